@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace conversion {
+
+// Reads the text of the input field (UTF-8) as a number, with the current decimal
+// separator: optional blanks, sign, digits, separator, digits, exponent, blanks. Returns the
+// double nearest to the number denoted. Throws ConversionError for anything else and for
+// values too large for a double; never returns an infinity or NaN.
+double ReadNumber(std::string_view text);
+
+// Writes a finite value with at most three decimals (pattern "0.###"): 18 significant
+// digits, then half away from zero at the third decimal; from 10^18 on the E form with 15
+// significant digits. Never fails for finite values and never writes "-0".
+std::string FormatNumber(double value);
+
+} // namespace conversion

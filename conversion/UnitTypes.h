@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace conversion {
+
+// Names one convertible unit. The window stores these numbers and never interprets them.
+using UnitTypeId = std::uint16_t;
+
+namespace Units {
+// distance (base: Meter)
+inline constexpr UnitTypeId Millimeter = 1;
+inline constexpr UnitTypeId Zentimeter = 2;
+inline constexpr UnitTypeId Meter = 3;
+inline constexpr UnitTypeId Kilometer = 4;
+inline constexpr UnitTypeId Zoll = 5;
+inline constexpr UnitTypeId Fuss = 6;
+inline constexpr UnitTypeId Yard = 7;
+inline constexpr UnitTypeId Meile = 8;
+inline constexpr UnitTypeId Seemeile = 9;
+// mass (base: gram)
+inline constexpr UnitTypeId Kilogramm = 10;
+inline constexpr UnitTypeId Unze = 11;
+inline constexpr UnitTypeId Pfund = 12;
+// temperature (base: Celsius)
+inline constexpr UnitTypeId Celsius = 13;
+inline constexpr UnitTypeId Kelvin = 14;
+inline constexpr UnitTypeId Fahrenheit = 15;
+inline constexpr UnitTypeId Reaumur = 16;
+} // namespace Units
+
+// Converts value from one unit to another of the same family, by way of the family's base
+// unit (no shortcut when from == to). Throws ConversionError for an unknown id, two
+// families, or a value that overflows a double on the way.
+double ConvertValue(double value, UnitTypeId from, UnitTypeId to);
+
+} // namespace conversion
