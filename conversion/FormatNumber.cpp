@@ -1,0 +1,4 @@
+#include "NumberText.h"
+namespace conversion {
+std::string FormatNumber(double) { return "0"; }
+}
