@@ -1,0 +1,97 @@
+// The floor for the start-up benchmark: a bare Qt Widgets program with the converter's
+// controls at the converter's places (menu, tab strip, two option groups, two edits,
+// labels, frame, check box, button with glyph, application icon) and no logic at all.
+// Whatever the converter needs beyond this is its own cost.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QGroupBox *Group(QWidget *parent, const char *name, const QString &title, int x)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(name);
+    group->setGeometry(x, 32, 185, 105);
+    auto *column = new QVBoxLayout(group);
+    const char *entries[] = {"Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"};
+    for (const char *entry : entries)
+        column->addWidget(new QRadioButton(QString::fromUtf8(entry), group));
+    static_cast<QRadioButton *>(column->itemAt(0)->widget())->setChecked(true);
+    return group;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Umrechnung"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/floor/icon32.png"));
+    icon.addFile(QStringLiteral(":/floor/icon64.png"));
+    QApplication::setWindowIcon(icon);
+
+    QMainWindow window;
+    window.setObjectName("Form1");
+    window.setWindowTitle(QStringLiteral("Form1"));
+    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->addAction(QStringLiteral("&Beenden"), &window, &QWidget::close);
+
+    auto *client = new QWidget(&window);
+    client->setFixedSize(440, 307);
+    window.setCentralWidget(client);
+
+    auto *tabs = new QWidget(client);
+    tabs->setGeometry(0, 0, 440, 257);
+    auto *bar = new QTabBar(tabs);
+    for (const char *text : {"Temperaturen", "Längen 1", "Längen 2", "Gewichte"})
+        bar->addTab(QString::fromUtf8(text));
+    bar->move(0, 0);
+
+    Group(tabs, "RadioGroup1", QStringLiteral("von"), 16);
+    Group(tabs, "RadioGroup2", QStringLiteral("nach"), 240);
+
+    auto *bevel = new QFrame(tabs);
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(16, 160, 409, 57);
+    auto *caption = new QLabel(QStringLiteral("Ausgangswert"), tabs);
+    caption->move(24, 168);
+    auto *input = new QLineEdit(QStringLiteral("1"), tabs);
+    input->setGeometry(24, 184, 41, 21);
+    input->setToolTip(QStringLiteral("Geben Sie hier den unzuwandelnden Wert ein"));
+    auto *inputUnit = new QLabel(QStringLiteral("Grad Celsius"), tabs);
+    inputUnit->move(88, 192);
+    auto *equals = new QLabel(QStringLiteral("="), tabs);
+    equals->move(216, 184);
+    auto *output = new QLineEdit(QStringLiteral("1"), tabs);
+    output->setGeometry(248, 184, 49, 21);
+    output->setReadOnly(true);
+    output->setFocusPolicy(Qt::ClickFocus);
+    output->setToolTip(QStringLiteral("Das Ergebnis der Umwandlung"));
+    auto *outputUnit = new QLabel(QStringLiteral("Grad Celsius"), tabs);
+    outputUnit->move(312, 192);
+    auto *hints = new QCheckBox(QStringLiteral("Kurzhinweise anzeigen"), tabs);
+    hints->setGeometry(24, 232, 137, 17);
+    hints->setChecked(true);
+
+    auto *close = new QPushButton(QIcon(QStringLiteral(":/floor/close.png")), QString::fromUtf8("S&chließen"), client);
+    close->setGeometry(168, 272, 75, 25);
+    QObject::connect(close, &QPushButton::clicked, &window, &QWidget::close);
+
+    window.setFixedSize(window.sizeHint());
+    window.move(192, 107);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,214 @@
+"""Drives the real program in a Desktop session: real key and pointer events through
+xdotool, the window's X properties through xprop, and everything the user reads through
+AT-SPI, as a screen reader gets it."""
+import os
+import subprocess
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+EDIT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY}
+GROUP_ROLES = {pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING, pyatspi.ROLE_FILLER}
+
+
+class Failure(AssertionError):
+    pass
+
+
+def wait_for(predicate, timeout, what):
+    """Re-evaluates predicate until it returns something truthy; the window answers
+    asynchronously, so every check after an input waits for its condition, never a fixed time."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            last = predicate()
+            if last:
+                return last
+        except Exception as error:  # the tree changes under us while controls are rebuilt
+            last = error
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting for {what} (last: {last!r})")
+        time.sleep(0.02)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+class App:
+    """One run of the program. Start with start(); closing is up to the test."""
+
+    def __init__(self, desktop, binary, xwin, locale, locpath, log_path):
+        self.desktop = desktop
+        self.binary = binary
+        self.xwin = xwin
+        self.env = dict(desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        LANG=locale, LC_ALL=locale, LOCPATH=locpath)
+        self.log_path = log_path
+        self.proc = None
+        self.window = None
+        self.acc = None
+
+    # -- process ---------------------------------------------------------------------------
+    def start(self):
+        watcher = subprocess.Popen([self.xwin, "watch", "30"], stdout=subprocess.PIPE, text=True,
+                                   env=self.desktop.env)
+        try:
+            if watcher.stdout.readline().strip() != "ready":
+                raise Failure("the X watcher did not start")
+            self.log = open(self.log_path, "w")
+            self.proc = subprocess.Popen([self.binary], env=self.env, stdout=self.log,
+                                         stderr=subprocess.STDOUT)
+            self.window = watcher.stdout.readline().strip()
+            if watcher.wait(timeout=30) != 0 or not self.window:
+                raise Failure("the program mapped no window")
+        finally:
+            if watcher.poll() is None:
+                watcher.kill()
+                watcher.wait()
+        # There is no window manager; give the new window the input focus as one would.
+        self.xdotool("windowfocus", "--sync", self.window)
+        desktop = pyatspi.Registry.getDesktop(0)
+        self.acc = wait_for(lambda: next((a for a in desktop if a is not None
+                                          and a.get_process_id() == self.proc.pid), None),
+                            20, "the program to register with the accessibility bus")
+        # Read everything live: the controls are rebuilt when the tab changes.
+        self.acc.set_cache_mask(Atspi.Cache.NONE)
+        wait_for(lambda: self.frame(), 10, "the window in the accessibility tree")
+        return self
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {timeout} s")
+
+    def kill(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    def output(self):
+        self.log.flush()
+        with open(self.log_path) as f:
+            return f.read()
+
+    # -- X ----------------------------------------------------------------------------------
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.desktop.env, check=True)
+
+    def keys(self, *names):
+        self.xdotool("key", "--clearmodifiers", *names)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "20", text)
+
+    def xprop(self, *names):
+        out = subprocess.run(["xprop", "-id", self.window, *names], env=self.desktop.env,
+                             check=True, capture_output=True, text=True).stdout
+        return out
+
+    def send_delete(self):
+        subprocess.run([self.xwin, "close", self.window], env=self.desktop.env, check=True)
+
+    def point_at(self, acc, dx=0, dy=0):
+        ext = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if ext.width <= 0 or ext.height <= 0:
+            raise Failure(f"{acc.getRoleName()} {acc.name!r} has no area on screen")
+        # Step away first, so that arriving is a real motion into the control.
+        self.xdotool("mousemove", "0", "0")
+        self.xdotool("mousemove", str(ext.x + ext.width // 2 + dx), str(ext.y + ext.height // 2 + dy))
+
+    def click(self, acc):
+        self.point_at(acc)
+        self.xdotool("click", "1")
+
+    # -- accessibility tree -------------------------------------------------------------------
+    def frame(self):
+        return next((c for c in self.acc if c is not None and c.getRole() == pyatspi.ROLE_FRAME), None)
+
+    def all(self, roles, name=None):
+        roles = roles if isinstance(roles, (set, frozenset)) else {roles}
+        return [n for n in walk(self.frame()) if n.getRole() in roles and (name is None or n.name == name)]
+
+    def one(self, roles, name):
+        found = self.all(roles, name)
+        if len(found) != 1:
+            raise Failure(f"expected one {sorted(str(r) for r in roles) if isinstance(roles, set) else roles} "
+                          f"named {name!r}, found {len(found)}")
+        return found[0]
+
+    def eingabe(self):
+        return self.one(EDIT_ROLES, "Ausgangswert")
+
+    def ausgabe(self):
+        return self.one(EDIT_ROLES, "Ergebnis")
+
+    def group(self, caption):
+        return self.one(GROUP_ROLES, caption)
+
+    def options(self, caption):
+        return [c for c in self.group(caption) if c is not None and c.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+
+    def option(self, caption, name):
+        found = [o for o in self.options(caption) if o.name == name]
+        if len(found) != 1:
+            raise Failure(f"group {caption!r} has no single option {name!r}: "
+                          f"{[o.name for o in self.options(caption)]}")
+        return found[0]
+
+    def selected(self, caption):
+        return [o.name for o in self.options(caption) if o.getState().contains(pyatspi.STATE_CHECKED)]
+
+    def tab_strip(self):
+        strips = self.all(pyatspi.ROLE_PAGE_TAB_LIST)
+        if len(strips) != 1:
+            raise Failure(f"expected one tab strip, found {len(strips)}")
+        return strips[0]
+
+    def tabs(self):
+        return [t for t in self.tab_strip() if t is not None and t.getRole() == pyatspi.ROLE_PAGE_TAB
+                and t.getState().contains(pyatspi.STATE_SHOWING)]
+
+    def selected_tab(self):
+        return [t.name for t in self.tabs() if t.getState().contains(pyatspi.STATE_SELECTED)]
+
+    def unit_captions(self):
+        """The two captions beside the numbers, left (input) to right (result)."""
+        row_y = self.eingabe().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        labels = []
+        for label in self.all(pyatspi.ROLE_LABEL):
+            if label.name in ("Ausgangswert", "="):
+                continue
+            ext = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if abs((ext.y + ext.height / 2) - (row_y.y + row_y.height / 2)) < 20:
+                labels.append((ext.x, label.name))
+        return [name for _, name in sorted(labels)]
+
+    @staticmethod
+    def text(acc):
+        return acc.queryText().getText(0, -1)
+
+    def focused(self):
+        """Which control has the keyboard focus, as a short name."""
+        strip = self.tab_strip()
+        if strip.getState().contains(pyatspi.STATE_FOCUSED):
+            return "TabControl1"
+        for node in walk(self.frame()):
+            if node.getRole() == pyatspi.ROLE_PAGE_TAB or not node.getState().contains(pyatspi.STATE_FOCUSED):
+                continue
+            if node.getRole() == pyatspi.ROLE_RADIO_BUTTON:
+                return f"{node.parent.name}:{node.name}"
+            return f"{node.getRoleName()}:{node.name}"
+        return None
+
+    def tooltips(self):
+        return [t.name or self.text(t) for t in self.acc
+                if t is not None and t.getRole() == pyatspi.ROLE_TOOL_TIP
+                and t.getState().contains(pyatspi.STATE_SHOWING)]
