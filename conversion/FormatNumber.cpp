@@ -1,113 +1,125 @@
 #include "DecimalSeparator.h"
 #include "NumberText.h"
+#include "SignificantDigits.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+#include <string>
 
 namespace conversion {
 
 namespace {
 
-constexpr int SignificantDigits = 18;
 constexpr int Decimals = 3;
 constexpr int ExponentFormDigits = 15;
 
-// The value as 0.d1...d18 x 10^exponent: its 18 significant digits rounded to nearest,
-// ties to even.
-struct Digits {
-    char digit[SignificantDigits];
-    int count = SignificantDigits;
-    int exponent = 0;
+constexpr auto Powers = [] {
+    std::array<std::uint64_t, 19> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
-    explicit Digits(double magnitude)
-    {
-        // "d.ddddddddddddddddde+XX": exact decimal rounding at the 18th digit, including a
-        // carry into a new leading digit.
-        char text[32];
-        const char *end = std::to_chars(text, text + sizeof text, magnitude,
-                                        std::chars_format::scientific, SignificantDigits - 1)
-                              .ptr;
-        digit[0] = text[0];
-        std::memcpy(digit + 1, text + 2, SignificantDigits - 1);
-        const char *exponentText = text + SignificantDigits + 2; // after 'e'
-        if (*exponentText == '+') ++exponentText;
-        int scientific = 0;
-        std::from_chars(exponentText, end, scientific);
-        exponent = scientific + 1;
-    }
-
-    // Keeps the first `keep` digits, rounding half away from zero on the next one. This
-    // works on the digit string, not on the exact value. A carry past d1 leaves the single
-    // digit 1 one place higher.
-    void RoundTo(int keep)
-    {
-        count = keep;
-        if (digit[keep] < '5') return;
-        int i = keep - 1;
-        while (i >= 0 && digit[i] == '9') --i;
-        if (i < 0) {
-            digit[0] = '1';
-            count = 1;
-            ++exponent;
-            return;
-        }
-        ++digit[i];
-        count = i + 1;
-    }
-
-    void DropTrailingZeros()
-    {
-        while (count > 0 && digit[count - 1] == '0') --count;
-    }
+// The leading digits that are written: kept = d1...d(count) as an integer, and the value
+// is 0.d1...d(count) x 10^exponent.
+struct Kept {
+    std::uint64_t kept;
+    int count;
+    int exponent;
 };
 
-std::string ExponentForm(bool negative, Digits digits)
+// Keeps the first `keep` of the 18 digits, rounding half away from zero on the next one.
+// This works on the digit string, not on the exact value of the double. A carry past d1
+// leaves the single digit 1 one place higher.
+Kept RoundTo(SignificantDigits value, int keep)
 {
-    digits.RoundTo(ExponentFormDigits);
-    digits.DropTrailingZeros();
-    std::string text = negative ? "-" : "";
-    text += digits.digit[0];
-    if (digits.count > 1) {
-        text += DecimalSeparator();
-        text.append(digits.digit + 1, digits.count - 1);
+    const int dropped = SignificantDigits::Count - keep;
+    std::uint64_t kept = value.digits / Powers[dropped];
+    if (value.digits / Powers[dropped - 1] % 10 >= 5) ++kept;
+    if (kept == Powers[keep]) return {1, 1, value.exponent + 1};
+    return {kept, keep, value.exponent};
+}
+
+Kept WithoutTrailingZeros(Kept k)
+{
+    while (k.count > 0 && k.kept % 10 == 0) {
+        k.kept /= 10;
+        --k.count;
     }
-    text += 'E';
-    text += std::to_string(digits.exponent - 1);
-    return text;
+    return k;
+}
+
+// The text of a number, built in place. Longest: sign, 18 digits, a separator of up to
+// four bytes, three decimals.
+class Text {
+public:
+    explicit Text(bool negative)
+    {
+        if (negative) *end_++ = '-';
+    }
+    void Put(char c) { *end_++ = c; }
+    void PutSeparator() { end_ = std::copy(DecimalSeparator().begin(), DecimalSeparator().end(), end_); }
+    void PutNumber(std::uint64_t n) { end_ = std::to_chars(end_, buffer_ + sizeof buffer_, n).ptr; }
+    // n with exactly `width` digits, leading zeros included.
+    void PutDigits(std::uint64_t n, int width)
+    {
+        end_ += width;
+        for (char *p = end_; p != end_ - width; n /= 10) *--p = static_cast<char>('0' + n % 10);
+    }
+    std::string str() const { return std::string(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
+
+private:
+    char buffer_[48];
+    char *end_ = buffer_;
+};
+
+std::string ExponentForm(bool negative, SignificantDigits value)
+{
+    const Kept k = WithoutTrailingZeros(RoundTo(value, ExponentFormDigits));
+    Text text(negative);
+    const std::uint64_t rest = Powers[k.count - 1];
+    text.Put(static_cast<char>('0' + k.kept / rest));
+    if (k.count > 1) {
+        text.PutSeparator();
+        text.PutDigits(k.kept % rest, k.count - 1);
+    }
+    text.Put('E');
+    text.PutNumber(static_cast<std::uint64_t>(k.exponent - 1));
+    return text.str();
 }
 
 } // namespace
 
 std::string FormatNumber(double value)
 {
-    if (value == 0) return "0";
+    // Below 10^-4 nothing is left at the third decimal (zero included).
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e-4) return "0";
+
     const bool negative = std::signbit(value);
-    Digits digits(std::fabs(value));
-    if (digits.exponent > SignificantDigits) return ExponentForm(negative, digits);
+    const SignificantDigits digits = ToSignificantDigits(magnitude);
+    if (digits.exponent > SignificantDigits::Count) return ExponentForm(negative, digits);
 
     const int upToThirdDecimal = digits.exponent + Decimals;
-    if (upToThirdDecimal < 0) return "0";
-    if (upToThirdDecimal < SignificantDigits) digits.RoundTo(upToThirdDecimal);
-    digits.DropTrailingZeros();
-    if (digits.count == 0) return "0";
+    const Kept k = WithoutTrailingZeros(upToThirdDecimal < SignificantDigits::Count
+                                            ? RoundTo(digits, upToThirdDecimal)
+                                            : Kept{digits.digits, SignificantDigits::Count, digits.exponent});
+    if (k.count == 0) return "0";
 
-    const int exponent = digits.exponent;
-    std::string text = negative ? "-" : "";
-    if (exponent <= 0) {
-        text += '0';
-    } else {
-        const int integerDigits = std::min(exponent, digits.count);
-        text.append(digits.digit, integerDigits);
-        text.append(exponent - integerDigits, '0');
+    // At most three digits stand after the separator.
+    Text text(negative);
+    const int decimals = k.count - k.exponent;
+    if (decimals <= 0) {
+        text.PutNumber(k.kept * Powers[-decimals]);
+        return text.str();
     }
-    if (digits.count > exponent) {
-        text += DecimalSeparator();
-        if (exponent < 0) text.append(-exponent, '0');
-        const int first = std::max(exponent, 0);
-        text.append(digits.digit + first, digits.count - first);
-    }
-    return text;
+    text.PutNumber(k.exponent > 0 ? k.kept / Powers[decimals] : 0);
+    text.PutSeparator();
+    text.PutDigits(k.kept % Powers[decimals], decimals);
+    return text.str();
 }
 
 } // namespace conversion

@@ -1,0 +1,82 @@
+// Fuzzes reading and writing numbers. The first byte picks the decimal separator; the rest
+// is read as the text of the input field, and its first eight bytes as a double to write.
+#include "conversion/ConversionError.h"
+#include "conversion/DecimalSeparator.h"
+#include "conversion/NumberText.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+using namespace conversion;
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+void ReadAnyText(std::string_view text)
+{
+    try {
+        Check(std::isfinite(ReadNumber(text)));
+    } catch (const ConversionError &) {
+    }
+}
+
+// What FormatNumber writes has at most three decimals (15 digits in the E form), never
+// "-0", and reads back to the value within the precision written.
+void WriteAndReadBack(double value)
+{
+    if (!std::isfinite(value)) return;
+    const std::string text = FormatNumber(value);
+    Check(text != "-0" && !text.empty());
+    const std::string &separator = DecimalSeparator();
+    const bool exponentForm = text.find('E') != std::string::npos;
+    const std::size_t point = text.find(separator);
+    if (point != std::string::npos) {
+        const std::size_t end = exponentForm ? text.find('E') : text.size();
+        const std::size_t decimals = end - point - separator.size();
+        Check(exponentForm ? decimals <= 14 : decimals <= 3);
+    }
+
+    double back = 0;
+    try {
+        back = ReadNumber(text);
+    } catch (const ConversionError &) {
+        // Only the E form next to the largest double rounds above it.
+        Check(exponentForm && std::fabs(value) > 1.797693134862315e308);
+        return;
+    }
+    const double magnitude = std::fabs(value);
+    const double tolerance = exponentForm ? magnitude * 1e-14 : 0.0005000001 + magnitude * 2.5e-16;
+    Check(std::fabs(back - value) <= tolerance);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0) return 0;
+    // ',' and '.' select themselves, so the seeds read naturally.
+    static const char *const separators[] = {",", ".", "\xD9\xAB", ""};
+    SetDecimalSeparator(data[0] == ',' ? "," : data[0] == '.' ? "." : separators[data[0] % 4]);
+    const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
+    ReadAnyText(text);
+
+    double value = 0;
+    if (text.size() >= sizeof value) {
+        std::memcpy(&value, text.data(), sizeof value);
+        WriteAndReadBack(value);
+    }
+    // Whatever was read is also written and read back.
+    try {
+        WriteAndReadBack(ReadNumber(text));
+    } catch (const ConversionError &) {
+    }
+    return 0;
+}
