@@ -177,7 +177,10 @@ class App:
                 and t.getState().contains(pyatspi.STATE_SHOWING)]
 
     def selected_tab(self):
-        return [t.name for t in self.tabs() if t.getState().contains(pyatspi.STATE_SELECTED)]
+        tabs = self.tabs()
+        selected = [t.name for t in tabs if t.getState().contains(pyatspi.STATE_SELECTED)]
+        # Qt 6.4 marks the current tab as focused rather than selected.
+        return selected or [t.name for t in tabs if t.getState().contains(pyatspi.STATE_FOCUSED)]
 
     def unit_captions(self):
         """The two captions beside the numbers, left (input) to right (result)."""
