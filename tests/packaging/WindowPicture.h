@@ -1,0 +1,65 @@
+#pragma once
+
+// Shared by the theme and scaling tests: the real window as the program opens it, and the
+// measures taken on its picture.
+
+#include "Startup.h"
+#include "Unit1.h"
+#include "controls/TApplication.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+// Opens Form1 as main() does (application object first, then the window) and closes it again.
+class OpenWindow {
+public:
+    // palette: applied to the whole application before the window is created, as a desktop
+    // theme would be.
+    explicit OpenWindow(const QPalette *palette = nullptr)
+    {
+        application = std::make_unique<TApplication>();
+        InitializeApplication(*application);
+        if (palette)
+            QApplication::setPalette(*palette);
+        Application->CreateForm(Form1);
+        Form1->show();
+        shown = QTest::qWaitForWindowExposed(Form1);
+    }
+    ~OpenWindow()
+    {
+        delete Form1;
+        Form1 = nullptr;
+        application.reset();
+    }
+    OpenWindow(const OpenWindow &) = delete;
+    OpenWindow &operator=(const OpenWindow &) = delete;
+
+    bool shown = false;
+
+private:
+    std::unique_ptr<TApplication> application;
+};
+
+// WCAG relative luminance of a colour (0 black ... 1 white).
+inline double Luminance(QRgb rgb)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+// WCAG contrast ratio of two colours (1 ... 21).
+inline double ContrastRatio(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
