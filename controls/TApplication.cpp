@@ -1,0 +1,137 @@
+#include "TApplication.h"
+
+#include "TForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+TApplication *Application = nullptr;
+
+namespace {
+
+// Qt shows tool tips after 700 ms; the hint pause is shorter.
+class HintTimingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return TApplication::HintPause;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Layouts name the classic Windows UI font, which Linux does not have: take a sans font of
+// similar width that is installed. Sizes are given in pixels, so the choice keeps the height.
+void SubstituteWindowsFonts()
+{
+    const QStringList candidates = {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L",
+                                    "FreeSans", "DejaVu Sans"};
+    const QStringList installed = QFontDatabase::families();
+    QStringList present;
+    for (const QString &family : candidates) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            present.append(family);
+    }
+    if (!present.isEmpty())
+        QFont::insertSubstitutions("MS Sans Serif", present);
+}
+
+} // namespace
+
+TApplication::TApplication(QObject *parent) : QObject(parent)
+{
+    Q_ASSERT(qApp);
+    Application = this;
+    m_title = QCoreApplication::applicationName();
+    QApplication::setStyle(new HintTimingStyle(QStyleFactory::create(QApplication::style()->name())));
+    SubstituteWindowsFonts();
+    QApplication::setWindowIcon(Icon());
+    qApp->installEventFilter(this);
+}
+
+TApplication::~TApplication()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::setTitle(const QString &title)
+{
+    m_title = title;
+    QCoreApplication::setApplicationName(title);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (qobject_cast<TForm *>(window))
+            window->setWindowIconText(title);
+    }
+}
+
+QIcon TApplication::Icon() const
+{
+    // The program's icon lies in its resources as :/MAINICON/<size>.png.
+    QIcon icon;
+    const QDir dir(QStringLiteral(":/MAINICON"));
+    const QStringList files = dir.entryList(QDir::Files);
+    for (const QString &file : files)
+        icon.addFile(dir.filePath(file));
+    return icon;
+}
+
+void TApplication::AddForm(TForm *form)
+{
+    form->setWindowIconText(m_title);
+    if (!m_mainForm)
+        m_mainForm = form;
+}
+
+int TApplication::Run()
+{
+    if (!m_mainForm)
+        return 0;
+    m_mainForm->show();
+    m_running = true;
+    const int code = QApplication::exec();
+    m_running = false;
+    return code;
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    // Without a running loop, exit() would leave Qt's quit flag set and end the next local
+    // event loop (a modal box) at once.
+    if (m_running)
+        QCoreApplication::exit(0);
+}
+
+QString TApplication::ExceptionText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void TApplication::ShowException(const QString &message)
+{
+    const QString title = Application ? Application->Title() : QCoreApplication::applicationName();
+    QMessageBox box(QMessageBox::Critical, title, ExceptionText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool TApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == qApp && event->type() == QEvent::LocaleChange)
+        controls::Guarded([this] { controls::Fire(OnSettingChange, this); });
+    return QObject::eventFilter(watched, event);
+}

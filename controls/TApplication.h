@@ -1,0 +1,77 @@
+#pragma once
+
+#include "TEvents.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class TForm;
+
+// The application object: title, icon, application-wide hints, the main form, the message
+// loop and the error box for exceptions that escape an event handler. Create it once, right
+// after the QApplication; it sets the global Application.
+class TApplication : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TApplication(QObject *parent = nullptr);
+    ~TApplication() override;
+
+    // Nothing to prepare beyond the constructor; kept so start-up reads in its usual order.
+    void Initialize() {}
+
+    // The program's name: its window class, the icon text of its windows (task-bar entry)
+    // and the title of its error boxes. Window titles themselves stay as the forms set them.
+    QString Title() const { return m_title; }
+    void setTitle(const QString &title);
+
+    // Hints for the whole application: a hint shows after the mouse has rested for
+    // HintPause ms and hides after THintControl::HintHidePause ms.
+    bool ShowHint() const { return m_showHint; }
+    void setShowHint(bool show) { m_showHint = show; }
+    static constexpr int HintPause = 500;
+
+    QIcon Icon() const;
+
+    // Creates a form; the first one created becomes the main form, whose closing ends the
+    // application.
+    template <class Form>
+    void CreateForm(Form *&reference)
+    {
+        reference = new Form();
+        AddForm(reference);
+    }
+    TForm *MainForm() const { return m_mainForm; }
+
+    // Shows the main form and runs the message loop until it closes; returns the exit code.
+    int Run();
+    // Ends the message loop (if it runs) with exit code 0.
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+
+    // Raised when the system's locale settings change (QEvent::LocaleChange).
+    TNotifyEvent OnSettingChange;
+
+    // The error box: title Title(), a stop icon, the message (with a full stop added when
+    // its last character sorts after "."), one OK button. Modal; returns after OK.
+    static void ShowException(const QString &message);
+    static QString ExceptionText(const QString &message);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void AddForm(TForm *form);
+
+    QString m_title;
+    bool m_showHint = true;
+    bool m_running = false;
+    bool m_terminated = false;
+    TForm *m_mainForm = nullptr;
+};
+
+// The one application object, or null before it is created.
+extern TApplication *Application;

@@ -1,0 +1,61 @@
+#include "TEdit.h"
+
+#include <QKeyEvent>
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { controls::Guarded([this] { UserChanged(); }); });
+}
+
+void TEdit::UserChanged()
+{
+    controls::Fire(m_onChange, this);
+    emit OnChange(this);
+}
+
+void TEdit::setColor(QPalette::ColorRole role)
+{
+    m_color = role;
+    ApplyColor();
+}
+
+void TEdit::ApplyColor()
+{
+    // The field is painted with Base; take it from the chosen role of the inherited palette,
+    // again whenever that palette changes (a switch between light and dark themes).
+    QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
+    if (m_color == QPalette::Base) {
+        if (palette().resolveMask() != 0)
+            setPalette(QPalette());
+        return;
+    }
+    QPalette own = palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto colorGroup = QPalette::ColorGroup(group);
+        own.setBrush(colorGroup, QPalette::Base, inherited.brush(colorGroup, m_color));
+    }
+    if (own != palette() || palette().resolveMask() == 0)
+        setPalette(own);
+}
+
+void TEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        ApplyColor();
+}
+
+bool TEdit::event(QEvent *event)
+{
+    if (HintEvent(event))
+        return true;
+    return QLineEdit::event(event);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    QLineEdit::keyPressEvent(event);
+    if (isReadOnly() && !event->text().isEmpty() && event->text().front().isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        event->accept();
+}

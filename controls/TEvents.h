@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMetaType>
+
+#include <functional>
+
+class QObject;
+
+// An event handler as the controls call it: the control that raised the event is passed as
+// the sender. A handler is called directly by the control, never through a Qt connection, so
+// that an exception it throws can be caught before it reaches any of Qt's frames.
+using TNotifyEvent = std::function<void(QObject *Sender)>;
+
+namespace controls {
+
+// Runs f where Qt's own frames lie below (a slot, an event handler). Whatever f throws is
+// caught here and shown in the application's error box; the program goes on.
+void Guarded(const std::function<void()> &f) noexcept;
+
+// Shows the exception being handled (call from inside a catch block) in the error box.
+void HandleCurrentException() noexcept;
+
+// Calls handler if one is assigned. Exceptions go to the caller, as for any other call made
+// by the program itself.
+inline void Fire(const TNotifyEvent &handler, QObject *sender)
+{
+    if (handler)
+        handler(sender);
+}
+
+} // namespace controls
+
+Q_DECLARE_METATYPE(TNotifyEvent)

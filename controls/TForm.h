@@ -1,0 +1,105 @@
+#pragma once
+
+#include "TEvents.h"
+#include "THintControl.h"
+
+#include <QMainWindow>
+#include <QPalette>
+
+// A top-level window laid out from a Qt Designer file. Positions are those of the layout:
+// Left/Top on the screen, children of the client area (the central widget) relative to it,
+// the menu bar above it. A subclass calls setupUi(this) and then Loaded() in its constructor.
+//
+// Event handlers are named in the layout's connections (control signal -> form slot). Loaded()
+// turns each such connection into a direct handler call, so no handler runs while the layout
+// is applied and an exception from a handler never passes through Qt.
+class TForm : public QMainWindow, public THintControl {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE setClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE setClientHeight)
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(TBorderIcons BorderIcons READ BorderIcons WRITE setBorderIcons)
+    Q_PROPERTY(QPalette::ColorRole Color READ Color WRITE setColor)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
+    Q_PROPERTY(QString Hint READ Hint WRITE setHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
+    Q_PROPERTY(TNotifyEvent OnCreate READ GetOnCreate WRITE SetOnCreate)
+
+public:
+    enum TFormBorderStyle { bsSizeable, bsSingle };
+    Q_ENUM(TFormBorderStyle)
+    enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+    Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
+    Q_FLAG(TBorderIcons)
+
+    explicit TForm(QWidget *parent = nullptr);
+
+    int Left() const { return m_left; }
+    void setLeft(int left);
+    int Top() const { return m_top; }
+    void setTop(int top);
+    int ClientWidth() const { return m_clientWidth; }
+    void setClientWidth(int width);
+    int ClientHeight() const { return m_clientHeight; }
+    void setClientHeight(int height);
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return m_borderIcons; }
+    void setBorderIcons(TBorderIcons icons);
+    QPalette::ColorRole Color() const { return backgroundRole(); }
+    void setColor(QPalette::ColorRole role);
+    // Font height in pixels; negative values give the character height without internal
+    // leading (the form's font size in pixels), as layouts store it.
+    int FontHeight() const { return m_fontHeight; }
+    void setFontHeight(int height);
+
+    TNotifyEvent GetOnCreate() const { return m_onCreate; }
+    void SetOnCreate(TNotifyEvent handler) { m_onCreate = std::move(handler); }
+
+    void Close() { close(); }
+
+    // Puts the focus chain in the layout's tab order: the widgets carrying a "TabOrder"
+    // property, sorted by it within each parent, depth first.
+    void UpdateTabOrder();
+
+signals:
+    void OnCreate(QObject *Sender);
+
+protected:
+    // Call at the end of the subclass's constructor, after setupUi(): binds the handlers,
+    // applies size, position and tab order, then runs OnCreate.
+    void Loaded();
+
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BindEvents();
+    void ApplyBounds();
+    void ApplyWindowFlags();
+
+    int m_left = 0;
+    int m_top = 0;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+    int m_fontHeight = 0;
+    TFormBorderStyle m_borderStyle = bsSizeable;
+    TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
+    bool m_loaded = false;
+    TNotifyEvent m_onCreate;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
+
+namespace controls {
+
+// Font height as layouts store it (negative: pixel size of the characters) applied to font.
+void ApplyFontHeight(QWidget *widget, int height);
+
+// Moves second right after first in the focus chain, whatever their focus policies.
+void PlaceAfterInFocusChain(QWidget *first, QWidget *second);
+
+} // namespace controls

@@ -1,0 +1,39 @@
+#include "TLabel.h"
+
+#include "TForm.h"
+
+#include <QEvent>
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+    setIndent(0);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    AdjustBounds();
+}
+
+void TLabel::setFontHeight(int height)
+{
+    m_fontHeight = height;
+    controls::ApplyFontHeight(this, height);
+}
+
+void TLabel::AdjustBounds()
+{
+    const QFontMetrics metrics = fontMetrics();
+    resize(metrics.horizontalAdvance(text()), metrics.height());
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        AdjustBounds();
+}

@@ -1,0 +1,125 @@
+#include "TRadioGroup.h"
+
+#include "TForm.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+TRadioGroup::TRadioGroup(QWidget *parent)
+    : QGroupBox(parent), THintControl(this), m_items([this] { ItemsChanged(); }),
+      m_group(new QButtonGroup(this))
+{
+    // QButtonGroup reports clicks by the user only (mouse, space, arrow keys), after the
+    // option is checked.
+    connect(m_group, &QButtonGroup::idClicked, this,
+            [this](int index) { controls::Guarded([this, index] { UserClicked(index); }); });
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    index = qBound(-1, index, m_items.Count() - 1);
+    if (index == m_itemIndex)
+        return;
+    m_itemIndex = index;
+    ShowSelection();
+    if (index >= 0)
+        Click();
+}
+
+void TRadioGroup::UserClicked(int index)
+{
+    if (index == m_itemIndex)
+        return;
+    m_itemIndex = index;
+    ShowSelection();
+    // A handler may change the entries and so delete the button being clicked.
+    const QScopedValueRollback<bool> inUserClick(m_inUserClick, true);
+    Click();
+}
+
+void TRadioGroup::Click()
+{
+    controls::Fire(m_onClick, this);
+    emit OnClick(this);
+}
+
+void TRadioGroup::ItemsChanged()
+{
+    // One button per entry. Buttons are reused position by position, so adding an entry
+    // costs one new button rather than a new set.
+    const int count = m_items.Count();
+    while (m_buttons.size() > count) {
+        QRadioButton *button = m_buttons.takeLast();
+        m_group->removeButton(button);
+        if (m_inUserClick) {
+            // The click being handled may come from this very button.
+            button->hide();
+            button->deleteLater();
+        } else {
+            delete button;
+        }
+    }
+    m_itemIndex = qMin(m_itemIndex, count - 1);
+
+    const int reused = int(m_buttons.size());
+    for (int i = 0; i < count; ++i) {
+        if (i < reused) {
+            m_buttons[i]->setText(m_items[i]);
+            continue;
+        }
+        auto *button = new QRadioButton(m_items[i], this);
+        button->setProperty("TabOrder", i);
+        m_group->addButton(button, i);
+        // New widgets join the end of the window's focus chain; they belong after the group.
+        controls::PlaceAfterInFocusChain(i == 0 ? static_cast<QWidget *>(this) : m_buttons.last(), button);
+        m_buttons.append(button);
+        button->setVisible(true);
+    }
+    ArrangeButtons();
+    ShowSelection();
+}
+
+void TRadioGroup::ShowSelection()
+{
+    if (m_itemIndex < 0) {
+        // An exclusive group keeps one button checked; let go of it for a moment.
+        m_group->setExclusive(false);
+        for (QRadioButton *button : std::as_const(m_buttons))
+            button->setChecked(false);
+        m_group->setExclusive(true);
+    } else {
+        m_buttons[m_itemIndex]->setChecked(true);
+    }
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setFocusPolicy(i == m_itemIndex ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TRadioGroup::ArrangeButtons()
+{
+    if (m_buttons.isEmpty())
+        return;
+    const QRect area = contentsRect();
+    const int count = int(m_buttons.size());
+    const int rowHeight = area.height() / count;
+    const int top = area.top() + (area.height() % count) / 2;
+    for (int i = 0; i < count; ++i)
+        m_buttons[i]->setGeometry(area.left() + 4, top + i * rowHeight, area.width() - 8, rowHeight);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    ArrangeButtons();
+}
+
+bool TRadioGroup::event(QEvent *event)
+{
+    if (HintEvent(event))
+        return true;
+    const bool handled = QGroupBox::event(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        ArrangeButtons();
+    return handled;
+}

@@ -1,0 +1,87 @@
+#include "TTabControl.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+TTabControl::TTabControl(QWidget *parent)
+    : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)),
+      m_tabs([this] { TabsChanged(); })
+{
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_tabBar);
+    // QTabBar also reports tabs added or set by the program; those are blocked below.
+    connect(m_tabBar, &QTabBar::currentChanged, this, [this] { controls::Guarded([this] { UserChanged(); }); });
+}
+
+int TTabControl::TabIndex() const
+{
+    return m_tabBar->currentIndex();
+}
+
+void TTabControl::setTabIndex(int index)
+{
+    const QSignalBlocker blocker(m_tabBar);
+    m_tabBar->setCurrentIndex(index);
+}
+
+void TTabControl::TabsChanged()
+{
+    const QSignalBlocker blocker(m_tabBar);
+    const int index = m_tabBar->currentIndex();
+    while (m_tabBar->count() > 0)
+        m_tabBar->removeTab(m_tabBar->count() - 1);
+    for (int i = 0; i < m_tabs.Count(); ++i)
+        m_tabBar->addTab(m_tabs[i]);
+    m_tabBar->setCurrentIndex(qMin(qMax(index, 0), m_tabBar->count() - 1));
+    LayoutTabBar();
+}
+
+void TTabControl::UserChanged()
+{
+    controls::Fire(m_onChange, this);
+    emit OnChange(this);
+}
+
+void TTabControl::LayoutTabBar()
+{
+    const QSize hint = m_tabBar->sizeHint();
+    m_tabBar->setGeometry(2, 0, qMin(hint.width(), width() - 4), hint.height());
+    update();
+}
+
+void TTabControl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutTabBar();
+}
+
+bool TTabControl::event(QEvent *event)
+{
+    if (HintEvent(event))
+        return true;
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        LayoutTabBar();
+    return QWidget::event(event);
+}
+
+void TTabControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+    frame.rect = rect().adjusted(0, m_tabBar->height() - overlap, 0, 0);
+    frame.tabBarSize = m_tabBar->size();
+    frame.tabBarRect = m_tabBar->geometry();
+    frame.selectedTabRect = m_tabBar->tabRect(m_tabBar->currentIndex()).translated(m_tabBar->pos());
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}

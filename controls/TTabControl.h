@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TEvents.h"
+#include "THintControl.h"
+#include "TStrings.h"
+
+#include <QWidget>
+
+class QTabBar;
+
+// A tab strip over one framed area shared by all tabs (there are no pages). Children are
+// placed relative to the whole control, tab row included. OnChange follows a tab chosen by
+// the user, never an index set by the program.
+class TTabControl : public QWidget, public THintControl {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Tabs READ TabTexts WRITE setTabs)
+    Q_PROPERTY(int TabIndex READ TabIndex WRITE setTabIndex)
+    Q_PROPERTY(QString Hint READ Hint WRITE setHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
+    Q_PROPERTY(TNotifyEvent OnChange READ GetOnChange WRITE SetOnChange)
+
+public:
+    explicit TTabControl(QWidget *parent = nullptr);
+
+    TStrings *Tabs() { return &m_tabs; }
+    QStringList TabTexts() const { return m_tabs.Text(); }
+    void setTabs(const QStringList &tabs) { m_tabs.Assign(tabs); }
+
+    // The selected tab, -1 for none. Setting it raises no OnChange.
+    int TabIndex() const;
+    void setTabIndex(int index);
+
+    TNotifyEvent GetOnChange() const { return m_onChange; }
+    void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
+
+    QTabBar *TabBar() const { return m_tabBar; }
+
+signals:
+    void OnChange(QObject *Sender);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void TabsChanged();
+    void LayoutTabBar();
+    void UserChanged();
+
+    QTabBar *m_tabBar;
+    TStrings m_tabs;
+    TNotifyEvent m_onChange;
+};

@@ -1,0 +1,152 @@
+// Handlers bound by name, exceptions at the handler boundary, the error box.
+#include "QtTestMain.h"
+
+#include "controls/TApplication.h"
+#include "controls/TCheckBox.h"
+#include "controls/TForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QTest>
+
+#include <stdexcept>
+
+// A form bound the way the layout compiler binds one: string connections by name.
+class TTestForm : public TForm {
+    Q_OBJECT
+public:
+    TCheckBox *Box;
+    int creates = 0;
+    int clicks = 0;
+    bool throwOnClick = false;
+
+    explicit TTestForm(bool throwOnCreate = false) : m_throwOnCreate(throwOnCreate)
+    {
+        setClientWidth(200);
+        setClientHeight(100);
+        auto *client = new QWidget(this);
+        setCentralWidget(client);
+        Box = new TCheckBox(client);
+        Box->setGeometry(10, 10, 150, 17);
+        Box->setText(QStringLiteral("&Kurzhinweise"));
+        Box->setChecked(true);
+        QObject::connect(Box, SIGNAL(OnClick(QObject*)), this, SLOT(BoxClick(QObject*)));
+        QObject::connect(this, SIGNAL(OnCreate(QObject*)), this, SLOT(FormCreate(QObject*)));
+        Loaded();
+    }
+
+public slots:
+    void FormCreate(QObject *)
+    {
+        ++creates;
+        if (m_throwOnCreate)
+            throw std::runtime_error("Beim Start ging etwas schief");
+    }
+    void BoxClick(QObject *)
+    {
+        ++clicks;
+        if (throwOnClick)
+            throw std::runtime_error("Zu wenig Fensterressourcen");
+    }
+
+private:
+    bool m_throwOnCreate;
+};
+
+namespace {
+
+TEST(Form, LayoutConnectionsBecomeHandlersAndOnCreateRunsOnce)
+{
+    TTestForm form;
+    EXPECT_EQ(form.creates, 1);
+    EXPECT_EQ(form.clicks, 0); // Checked was set before the binding: no handler ran
+    EXPECT_TRUE(form.Box->GetOnClick());
+    EXPECT_TRUE(form.GetOnCreate());
+    // The Qt connection is gone: the handler runs once per click, called by the control.
+    form.show();
+    QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(form.clicks, 1);
+}
+
+TEST(Form, LetterPressesTheButtonItsCaptionMarks)
+{
+    TTestForm form;
+    form.show();
+    form.Box->setFocus();
+    QTest::keyClick(form.Box, Qt::Key_K);
+    EXPECT_EQ(form.clicks, 1);
+    EXPECT_FALSE(form.Box->isChecked());
+    QTest::keyClick(form.Box, Qt::Key_Q); // marks nothing
+    EXPECT_EQ(form.clicks, 1);
+}
+
+TEST(Form, ExceptionFromAHandlerShowsTheErrorBoxAndTheProgramGoesOn)
+{
+    TApplication application;
+    application.setTitle(QStringLiteral("Umrechnung"));
+    TTestForm form;
+    form.show();
+    form.throwOnClick = true;
+    const testsupport::ModalBox box = testsupport::RunExpectingModalBox(
+        [&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.title, QStringLiteral("Umrechnung"));
+    EXPECT_EQ(box.text, QStringLiteral("Zu wenig Fensterressourcen."));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+
+    form.throwOnClick = false;
+    QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(form.clicks, 2);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Form, ExceptionFromOnCreateIsShownAndTheFormIsStillMade)
+{
+    TApplication application;
+    application.setTitle(QStringLiteral("Umrechnung"));
+    TTestForm *form = nullptr;
+    const testsupport::ModalBox box = testsupport::RunExpectingModalBox([&] { form = new TTestForm(true); });
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.text, QStringLiteral("Beim Start ging etwas schief."));
+    EXPECT_EQ(form->creates, 1);
+    delete form;
+}
+
+TEST(Form, ErrorBoxAddsAFullStopOnlyAfterCharactersSortingAfterIt)
+{
+    const struct {
+        const char *message;
+        const char *shown;
+    } cases[] = {
+        {"Zu wenig Arbeitsspeicher", "Zu wenig Arbeitsspeicher."},
+        {"Fehler 42", "Fehler 42."},      // '2' sorts after '.'
+        {"Ende.", "Ende."},
+        {"Achtung!", "Achtung!"},        // '!' sorts before '.'
+        {"(Fehler)", "(Fehler)"},
+        {"Pfad /", "Pfad /."},           // '/' directly after '.'
+        {"Pfad -", "Pfad -"},            // '-' directly before '.'
+        {"Größe", "Größe."},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TApplication::ExceptionText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
+}
+
+TEST(Form, ClosingTheMainFormEndsTheApplication)
+{
+    TApplication application;
+    TTestForm *form = nullptr;
+    application.CreateForm(form);
+    EXPECT_EQ(application.MainForm(), form);
+    form->show();
+    EXPECT_FALSE(application.Terminated());
+    form->Close();
+    EXPECT_TRUE(application.Terminated());
+}
+
+} // namespace
+
+#include "FormTest.moc"

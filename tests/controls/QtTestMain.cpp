@@ -1,0 +1,84 @@
+// Test main for the widget tests: a QApplication on the offscreen platform (unless
+// QT_QPA_PLATFORM says otherwise), and any Qt warning fails the test that caused it.
+#include "QtTestMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+void FailOnQtWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    // The offscreen platform has no window system to pass size hints or stacking to, and
+    // says so ("This plugin does not support raise()"). That is the platform, not the program.
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    ADD_FAILURE() << "Qt message: " << message.toStdString();
+}
+
+} // namespace
+
+namespace testsupport {
+
+ModalBox RunExpectingModalBox(const std::function<void()> &action)
+{
+    // The poller runs only while action runs, and closes whatever modal window comes up,
+    // so a box can never block the test.
+    ModalBox seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen.shown = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.buttons = box->standardButtons();
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
+                ok->click();
+                return;
+            }
+        }
+        modal->close();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+} // namespace testsupport
+
+int main(int argc, char **argv)
+{
+    // Qt warns when the session has no runtime folder (as in CI); give it a private one.
+    QByteArray runtimeDir;
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        char pattern[] = "/tmp/umrechnung-test-XXXXXX";
+        if (const char *dir = mkdtemp(pattern)) {
+            runtimeDir = dir;
+            qputenv("XDG_RUNTIME_DIR", runtimeDir);
+        }
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(FailOnQtWarnings);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    if (!runtimeDir.isEmpty())
+        rmdir(runtimeDir.constData());
+    return result;
+}

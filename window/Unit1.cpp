@@ -1,0 +1,121 @@
+#include "Unit1.h"
+
+#include "conversion/NumberText.h"
+
+#include <span>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+struct UnitEntry {
+    const char *Text;
+    conversion::UnitTypeId Unit;
+};
+
+using namespace conversion::Units;
+
+constexpr UnitEntry Temperaturen[] = {
+    {"Grad Celsius", Celsius},
+    {"Grad Fahrenheit", Fahrenheit},
+    {"Grad Kelvin", Kelvin},
+    {"Grad Réaumur", Reaumur},
+};
+constexpr UnitEntry Laengen1[] = {
+    {"Millimeter", Millimeter}, {"Zentimeter", Zentimeter}, {"Zoll", Zoll},
+    {"Fuß", Fuss},              {"Yard", Yard},             {"Meter", Meter},
+};
+constexpr UnitEntry Laengen2[] = {
+    {"Kilometer", Kilometer},
+    {"Engl. Meilen", Meile},
+    {"Nautische Meilen", Seemeile},
+};
+constexpr UnitEntry Gewichte[] = {
+    {"Kilogramm", Kilogramm},
+    {"Unzen", Unze},
+    {"engl. Pfund", Pfund},
+};
+
+// One category per tab, in tab order.
+constexpr std::span<const UnitEntry> Categories[] = {Temperaturen, Laengen1, Laengen2, Gewichte};
+
+const QString InvalidNumber = QStringLiteral("Zahl ungültig");
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : TForm(parent)
+{
+    for (std::span<const UnitEntry> category : Categories)
+        Q_ASSERT(category.size() <= UnitTypes.size());
+    setupUi(this);
+    Loaded();
+}
+
+void TForm1::FormCreate(QObject *)
+{
+    FillUnitLists();
+    UpdateResult();
+}
+
+void TForm1::TabControl1Change(QObject *)
+{
+    FillUnitLists();
+}
+
+void TForm1::EingabeChange(QObject *)
+{
+    UpdateResult();
+}
+
+void TForm1::CheckBox1Click(QObject *)
+{
+    const bool show = CheckBox1->Checked();
+    RadioGroup1->setShowHint(show);
+    RadioGroup2->setShowHint(show);
+    Eingabe->setShowHint(show);
+    Ausgabe->setShowHint(show);
+}
+
+void TForm1::Beenden1Click(QObject *)
+{
+    Close();
+}
+
+void TForm1::FillUnitLists()
+{
+    RadioGroup1->Items()->Clear();
+    const int tab = TabControl1->TabIndex();
+    if (tab >= 0 && tab < int(std::size(Categories))) {
+        std::size_t position = 0;
+        for (const UnitEntry &entry : Categories[tab]) {
+            RadioGroup1->Items()->Add(QString::fromUtf8(entry.Text));
+            UnitTypes[position++] = entry.Unit;
+        }
+    }
+    RadioGroup2->Items()->Clear();
+    for (int i = 0; i < RadioGroup1->Items()->Count(); ++i)
+        RadioGroup2->Items()->Add(RadioGroup1->Items()->Strings(i));
+    // Each selection recomputes through EingabeChange; the first finds no unit to convert to
+    // yet and changes nothing.
+    RadioGroup1->setItemIndex(0);
+    RadioGroup2->setItemIndex(0);
+}
+
+void TForm1::UpdateResult()
+{
+    const int from = RadioGroup1->ItemIndex();
+    const int to = RadioGroup2->ItemIndex();
+    if (from < 0 || to < 0)
+        return;
+    try {
+        const double value = conversion::ReadNumber(Eingabe->text().toStdString());
+        Label1->setCaption(RadioGroup1->Items()->Strings(from));
+        Label2->setCaption(RadioGroup2->Items()->Strings(to));
+        const double result = conversion::ConvertValue(value, UnitTypes[from], UnitTypes[to]);
+        Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(result)));
+    } catch (...) {
+        // Whatever went wrong, the user sees the same text; the captions set before the
+        // failure stay.
+        Ausgabe->setText(InvalidNumber);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui_Unit1.h"
+
+#include "controls/TForm.h"
+#include "conversion/UnitTypes.h"
+
+#include <array>
+
+// The converter window. Its components come from the layout Unit1.ui and are reached by
+// their names (TabControl1, RadioGroup1, RadioGroup2, Eingabe, Ausgabe, Label1 ... Label4,
+// Bevel1, CheckBox1, BitBtn1, MainMenu1, Datei1, Beenden1). The layout binds the handlers
+// below by name; constructing the window runs FormCreate once.
+class TForm1 : public TForm, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+public slots:
+    void Beenden1Click(QObject *Sender);
+    void EingabeChange(QObject *Sender);
+    void FormCreate(QObject *Sender);
+    void TabControl1Change(QObject *Sender);
+    void CheckBox1Click(QObject *Sender);
+
+private:
+    void FillUnitLists();
+    void UpdateResult();
+
+    // The unit behind each entry position of both groups; room for the largest category.
+    std::array<conversion::UnitTypeId, 6> UnitTypes{};
+};
+
+// The program's one window, created at start-up.
+extern TForm1 *Form1;
