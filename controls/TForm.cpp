@@ -45,6 +45,12 @@ void PlaceAfterInFocusChain(QWidget *first, QWidget *second)
 
 namespace {
 
+TForm::HandlerObserver &Observer()
+{
+    static TForm::HandlerObserver observer;
+    return observer;
+}
+
 void CollectTabOrder(QWidget *parent, QList<QWidget *> &chain)
 {
     QList<QWidget *> ordered;
@@ -63,6 +69,11 @@ void CollectTabOrder(QWidget *parent, QList<QWidget *> &chain)
 }
 
 } // namespace
+
+void TForm::SetHandlerObserver(HandlerObserver observer)
+{
+    Observer() = std::move(observer);
+}
 
 TForm::TForm(QWidget *parent) : QMainWindow(parent), THintControl(this)
 {
@@ -166,7 +177,9 @@ void TForm::BindEvents()
                 if (!QObject::disconnect(component, meta->method(signal), this, handler))
                     continue;
                 const int index = handler.methodIndex();
-                TNotifyEvent call = [this, index](QObject *sender) {
+                TNotifyEvent call = [this, index, name = handler.name()](QObject *sender) {
+                    if (Observer())
+                        Observer()(this, name, sender);
                     void *args[] = {nullptr, &sender};
                     qt_metacall(QMetaObject::InvokeMetaMethod, index, args);
                 };

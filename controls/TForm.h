@@ -60,6 +60,11 @@ public:
 
     void Close() { close(); }
 
+    // Told of every handler call made through a binding of the layout, before the handler
+    // runs: the form, the handler's name and the sender. For tests and diagnostics.
+    using HandlerObserver = std::function<void(QObject *Form, const QByteArray &Handler, QObject *Sender)>;
+    static void SetHandlerObserver(HandlerObserver observer);
+
     // Puts the focus chain in the layout's tab order: the widgets carrying a "TabOrder"
     // property, sorted by it within each parent, depth first.
     void UpdateTabOrder();

@@ -1,0 +1,161 @@
+// What the user finds when the window opens, and how it was built.
+#include "WindowFixture.h"
+
+#include <QFontInfo>
+#include <QMenuBar>
+
+namespace {
+
+TEST_F(WindowTest, OpeningRunsFormCreateOnceWhichSelectsBothGroups)
+{
+    // No handler ran while the layout was applied: FormCreate comes first, and the two
+    // selections inside it are the only other calls. Tabs and the check box stay silent.
+    EXPECT_EQ(calls, (QStringList{"FormCreate:Form1", "EingabeChange:RadioGroup1", "EingabeChange:RadioGroup2"}));
+}
+
+TEST_F(WindowTest, OpensShowingTemperaturesOneToOne)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->TabControl1->TabIndex(), 0);
+    EXPECT_EQ(form->TabControl1->TabTexts(),
+              (QStringList{"Temperaturen", "Längen 1", "Längen 2", "Gewichte"}));
+    const QStringList units = {"Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"};
+    for (TRadioGroup *group : {form->RadioGroup1, form->RadioGroup2}) {
+        EXPECT_EQ(group->ItemTexts(), units);
+        EXPECT_EQ(group->ItemIndex(), 0);
+        ASSERT_EQ(group->Buttons().size(), 4);
+        EXPECT_TRUE(group->Buttons()[0]->isChecked());
+    }
+    EXPECT_EQ(form->RadioGroup1->title(), QStringLiteral("von"));
+    EXPECT_EQ(form->RadioGroup2->title(), QStringLiteral("nach"));
+    EXPECT_EQ(form->Eingabe->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Label1->Caption(), QStringLiteral("Grad Celsius"));
+    EXPECT_EQ(form->Label2->Caption(), QStringLiteral("Grad Celsius"));
+    EXPECT_EQ(form->Label3->Caption(), QStringLiteral("="));
+    EXPECT_EQ(form->Label4->Caption(), QStringLiteral("Ausgangswert"));
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->CheckBox1->text(), QStringLiteral("Kurzhinweise anzeigen"));
+    EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("S&chließen"));
+    EXPECT_FALSE(form->BitBtn1->icon().isNull());
+    EXPECT_TRUE(form->Ausgabe->isReadOnly());
+}
+
+TEST_F(WindowTest, ApplicationIsNamedUmrechnungWhileTheTitleBarReadsForm1)
+{
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Umrechnung"));
+    EXPECT_EQ(Application->Title(), QStringLiteral("Umrechnung"));
+    EXPECT_EQ(form->windowIconText(), QStringLiteral("Umrechnung"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("de.umrechnung.Umrechnung"));
+    EXPECT_EQ(Application->MainForm(), form);
+}
+
+TEST_F(WindowTest, WindowHasItsPlaceAndFixedSizeWithoutMaximise)
+{
+    EXPECT_EQ(form->pos(), QPoint(192, 107));
+    EXPECT_EQ(form->centralWidget()->geometry().size(), QSize(440, 307));
+    // The menu bar lies above the client area.
+    EXPECT_EQ(form->centralWidget()->y(), form->menuWidget()->height());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->size(), QSize(440, 307 + form->menuWidget()->height()));
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+}
+
+TEST_F(WindowTest, ComponentsStandWhereTheLayoutPutsThem)
+{
+    const struct {
+        QWidget *widget;
+        QRect geometry;
+    } placed[] = {
+        {form->TabControl1, {0, 0, 440, 257}},     {form->Bevel1, {16, 160, 409, 57}},
+        {form->RadioGroup1, {16, 32, 185, 105}},   {form->RadioGroup2, {240, 32, 185, 105}},
+        {form->Eingabe, {24, 184, 41, 21}},        {form->Ausgabe, {248, 184, 49, 21}},
+        {form->CheckBox1, {24, 232, 137, 17}},     {form->BitBtn1, {168, 272, 75, 25}},
+    };
+    for (const auto &p : placed)
+        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->objectName().toStdString();
+    // Labels keep their corner and size themselves to their captions.
+    EXPECT_EQ(form->Label1->pos(), QPoint(80, 192));
+    EXPECT_EQ(form->Label2->pos(), QPoint(312, 192));
+    EXPECT_EQ(form->Label3->pos(), QPoint(216, 184));
+    EXPECT_EQ(form->Label4->pos(), QPoint(24, 168));
+    EXPECT_EQ(form->Label1->width(), form->Label1->fontMetrics().horizontalAdvance("Grad Celsius"));
+    // Labels, bevel and groups are drawn on the tab control; the button on the window.
+    for (QWidget *child : {static_cast<QWidget *>(form->Label1), static_cast<QWidget *>(form->Bevel1),
+                           static_cast<QWidget *>(form->RadioGroup1), static_cast<QWidget *>(form->Eingabe)})
+        EXPECT_EQ(child->parentWidget(), form->TabControl1) << child->objectName().toStdString();
+    EXPECT_EQ(form->BitBtn1->parentWidget(), form->centralWidget());
+}
+
+TEST_F(WindowTest, FontsAreSizedInPixelsFromASubstituteSansFont)
+{
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_EQ(form->Label4->font().pixelSize(), 11);
+    EXPECT_EQ(form->Eingabe->font().pixelSize(), 11);
+    EXPECT_EQ(form->Label1->font().pixelSize(), 13);
+    EXPECT_EQ(form->Label2->font().pixelSize(), 13);
+    EXPECT_EQ(form->Label3->font().pixelSize(), 19);
+    // Whatever "MS Sans Serif" resolves to here, it is one of the substitutes when one is
+    // installed.
+    const QStringList substitutes = QFont::substitutes(QStringLiteral("MS Sans Serif"));
+    if (!substitutes.isEmpty()) {
+        EXPECT_TRUE(substitutes.contains(QFontInfo(form->font()).family(), Qt::CaseInsensitive))
+            << QFontInfo(form->font()).family().toStdString();
+    }
+}
+
+TEST_F(WindowTest, ColoursComeFromPaletteRoles)
+{
+    EXPECT_EQ(form->backgroundRole(), QPalette::Button);
+    EXPECT_EQ(form->Ausgabe->palette().color(QPalette::Base), form->TabControl1->palette().color(QPalette::Button));
+    EXPECT_EQ(form->Eingabe->palette().color(QPalette::Base), form->TabControl1->palette().color(QPalette::Base));
+    EXPECT_EQ(form->Bevel1->frameShadow(), QFrame::Sunken);
+}
+
+TEST_F(WindowTest, MenuHasDateiWithTheOneCommandBeenden)
+{
+    ASSERT_EQ(form->MainMenu1->actions().size(), 1);
+    EXPECT_EQ(form->MainMenu1->actions()[0]->text(), QStringLiteral("&Datei"));
+    EXPECT_EQ(form->menuWidget(), form->MainMenu1);
+    ASSERT_NE(form->Datei1->Menu(), nullptr);
+    ASSERT_EQ(form->Datei1->Menu()->actions().size(), 1);
+    EXPECT_EQ(form->Beenden1->Caption(), QStringLiteral("&Beenden"));
+    EXPECT_TRUE(form->Beenden1->Action()->shortcut().isEmpty());
+}
+
+TEST_F(WindowTest, DecimalSeparatorIsReadAgainWhenTheLocaleChanges)
+{
+    Type("2,5");
+    const QString shown = form->Ausgabe->text();
+    conversion::SetDecimalSeparator("#");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(QString::fromStdString(conversion::DecimalSeparator()), QLocale::system().decimalPoint());
+    // What is shown stays until the next computation.
+    EXPECT_EQ(form->Ausgabe->text(), shown);
+}
+
+TEST_F(WindowTest, ExceptionEscapingAHandlerShowsTheErrorBoxTitledUmrechnung)
+{
+    Application->OnSettingChange = [](QObject *) { throw std::runtime_error("Zu wenig Fensterressourcen"); };
+    QEvent change(QEvent::LocaleChange);
+    const testsupport::ModalBox box =
+        testsupport::RunExpectingModalBox([&] { QCoreApplication::sendEvent(qApp, &change); });
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.title, QStringLiteral("Umrechnung"));
+    EXPECT_EQ(box.text, QStringLiteral("Zu wenig Fensterressourcen."));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    // The program goes on.
+    EXPECT_TRUE(form->isVisible());
+    Type("100");
+    ClickOption(form->RadioGroup2, 1);
+    EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("212"));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+// The window as the program opens it: application object, start-up settings, Form1 created
+// through the application, shown and active. Each handler call made through the layout's
+// bindings is recorded as "Handler:Sender".
+
+#include "Startup.h"
+#include "Unit1.h"
+
+#include "controls/TApplication.h"
+#include "conversion/DecimalSeparator.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "QtTestMain.h"
+
+#include <QMessageBox>
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conversion::SetDecimalSeparator(",");
+        TForm::SetHandlerObserver([this](QObject *, const QByteArray &handler, QObject *sender) {
+            calls.append(QString::fromLatin1(handler) + QLatin1Char(':') + sender->objectName());
+        });
+        application = std::make_unique<TApplication>();
+        InitializeApplication(*application);
+        // The separator of the machine running the tests does not matter here.
+        conversion::SetDecimalSeparator(",");
+        Application->CreateForm(Form1);
+        form = Form1;
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    void TearDown() override
+    {
+        TForm::SetHandlerObserver(nullptr);
+        delete Form1;
+        Form1 = nullptr;
+        application.reset();
+    }
+
+    // User actions.
+    void ClickTab(int index)
+    {
+        QTabBar *bar = form->TabControl1->TabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    void ClickOption(TRadioGroup *group, int index)
+    {
+        QRadioButton *option = group->Buttons().at(index);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+    void Type(const QString &text)
+    {
+        QTest::mouseClick(form->Eingabe, Qt::LeftButton, {}, QPoint(4, 10));
+        QTest::keyClick(form->Eingabe, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(form->Eingabe, Qt::Key_Delete);
+        else
+            QTest::keyClicks(form->Eingabe, text);
+    }
+    QWidget *Focused() const { return QApplication::focusWidget(); }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(Focused(), Qt::Key(key), modifiers);
+    }
+
+    std::unique_ptr<TApplication> application;
+    TForm1 *form = nullptr;
+    QStringList calls;
+};
