@@ -107,7 +107,9 @@ class App:
         self.xdotool("key", "--clearmodifiers", *names)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "20", text)
+        # From stdin, so that a text such as "-5" is not taken for an option.
+        subprocess.run(["xdotool", "type", "--delay", "20", "--file", "-"], input=text, text=True,
+                       env=self.desktop.env, check=True)
 
     def xprop(self, *names):
         out = subprocess.run(["xprop", "-id", self.window, *names], env=self.desktop.env,

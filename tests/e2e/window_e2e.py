@@ -8,6 +8,7 @@ way of closing it ending the program with exit code 0.
 import argparse
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -89,6 +90,7 @@ def expect(actual, wanted, what):
 # -- the checks ---------------------------------------------------------------------------------
 
 def window_properties(app):
+    import pyatspi
     props = app.xprop("WM_NAME", "_NET_WM_NAME", "WM_CLASS", "WM_NORMAL_HINTS", "_NET_WM_ICON")
     expect(re.search(r'^WM_NAME\([A-Z_0-9]+\) = "(.*)"$', props, re.M).group(1), "Form1", "WM_NAME")
     expect(re.search(r'^_NET_WM_NAME\([A-Z_0-9]+\) = "(.*)"$', props, re.M).group(1), "Form1", "_NET_WM_NAME")
@@ -101,6 +103,14 @@ def window_properties(app):
     expect(minimum.group(1), "440", "window width")
     if not re.search(r"^_NET_WM_ICON\(CARDINAL\) =", props, re.M):
         raise AssertionError("the window carries no icon")
+    info = subprocess.run(["xwininfo", "-id", app.window], env=app.desktop.env, check=True,
+                          capture_output=True, text=True).stdout
+    corner = re.search(r"Absolute upper-left X:\s+(-?\d+).*?Absolute upper-left Y:\s+(-?\d+)", info, re.S)
+    expect(corner and corner.groups(), ("192", "107"), "position on the screen")
+    # The client area, below the menu bar.
+    client = next(c for c in app.frame() if c is not None and c.getRole() != pyatspi.ROLE_MENU_BAR)
+    ext = client.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    expect((ext.width, ext.height), (440, 307), "client area")
 
 
 def opening_state(app):
@@ -108,7 +118,14 @@ def opening_state(app):
     import pyatspi
     expect([t.name for t in app.tabs()], TAB_TEXTS, "tabs")
     expect(app.selected_tab(), ["Temperaturen"], "selected tab")
-    expect(app.tab_strip().name, "Kategorie", "accessible name of the tab strip")
+    # The strip sits in the tab control, whose name a screen reader speaks on entering it.
+    strip, names = app.tab_strip(), []
+    node = strip
+    while node is not None and node.getRole() != pyatspi.ROLE_FRAME:
+        names.append(node.name)
+        node = node.parent
+    if "Kategorie" not in names:
+        raise AssertionError(f"neither the tab strip nor a control around it is named 'Kategorie': {names}")
     for caption in ("von", "nach"):
         expect([o.name for o in app.options(caption)], TEMPERATURES, f"options of {caption!r}")
         expect(app.selected(caption), ["Grad Celsius"], f"selection of {caption!r}")

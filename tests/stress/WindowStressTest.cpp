@@ -383,22 +383,27 @@ unsigned long long EnvNumber(const char *name, unsigned long long fallback)
     return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
-class WindowStress : public ::testing::TestWithParam<const char *> {};
-
-TEST_P(WindowStress, EveryActionShowsWhatTheCoreComputes)
+void RunStress(const char *separator)
 {
-    conversion::SetDecimalSeparator(GetParam());
+    conversion::SetDecimalSeparator(separator);
     const unsigned long long seed = EnvNumber("STRESS_SEED", 20261215);
     const int actions = int(EnvNumber("STRESS_ACTIONS", 10000));
     Stress stress(seed);
     ASSERT_TRUE(stress.Ready()) << "the window lacks a control the test drives";
     const std::string problem = stress.Run(actions);
-    EXPECT_TRUE(problem.empty()) << "seed " << seed << ", separator \"" << GetParam() << "\": " << problem;
+    EXPECT_TRUE(problem.empty()) << "seed " << seed << ", separator \"" << separator << "\": " << problem;
     std::cout << "seed " << seed << ": " << stress.Summary() << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, WindowStress, ::testing::Values(",", "."),
-                         [](const auto &info) { return std::string(info.param[0] == ',' ? "Comma" : "Point"); });
+TEST(WindowStress, RandomActionsWithDecimalComma)
+{
+    RunStress(",");
+}
+
+TEST(WindowStress, RandomActionsWithDecimalPoint)
+{
+    RunStress(".");
+}
 
 } // namespace
 
