@@ -86,7 +86,10 @@ int main(int argc, char **argv)
     hints->setGeometry(24, 232, 137, 17);
     hints->setChecked(true);
 
-    auto *close = new QPushButton(QIcon(QStringLiteral(":/floor/close.png")), QString::fromUtf8("S&chließen"), client);
+    QIcon glyph;
+    glyph.addFile(QStringLiteral(":/floor/close.png"), QSize(18, 18));
+    glyph.addFile(QStringLiteral(":/floor/close@2x.png"), QSize(36, 36));
+    auto *close = new QPushButton(glyph, QString::fromUtf8("S&chließen"), client);
     close->setGeometry(168, 272, 75, 25);
     QObject::connect(close, &QPushButton::clicked, &window, &QWidget::close);
 
