@@ -50,7 +50,8 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
     Q_ASSERT(qApp);
     Application = this;
     m_title = QCoreApplication::applicationName();
-    QApplication::setStyle(new HintTimingStyle(QStyleFactory::create(QApplication::style()->name())));
+    if (!dynamic_cast<HintTimingStyle *>(QApplication::style()))
+        QApplication::setStyle(new HintTimingStyle(QStyleFactory::create(QApplication::style()->name())));
     SubstituteWindowsFonts();
     QApplication::setWindowIcon(Icon());
     qApp->installEventFilter(this);
@@ -58,6 +59,8 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
 
 TApplication::~TApplication()
 {
+    for (const QPointer<TForm> &form : std::as_const(m_forms))
+        delete form.data();
     if (qApp)
         qApp->removeEventFilter(this);
     if (Application == this)
@@ -89,8 +92,14 @@ QIcon TApplication::Icon() const
 void TApplication::AddForm(TForm *form)
 {
     form->setWindowIconText(m_title);
+    m_forms.append(form);
     if (!m_mainForm)
         m_mainForm = form;
+}
+
+TForm *TApplication::MainForm() const
+{
+    return m_mainForm.data();
 }
 
 int TApplication::Run()

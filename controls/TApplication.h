@@ -3,7 +3,9 @@
 #include "TEvents.h"
 
 #include <QIcon>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -36,15 +38,15 @@ public:
 
     QIcon Icon() const;
 
-    // Creates a form; the first one created becomes the main form, whose closing ends the
-    // application.
+    // Creates a form, owned by the application object from then on (deleting it earlier is
+    // fine); the first one created becomes the main form, whose closing ends the application.
     template <class Form>
     void CreateForm(Form *&reference)
     {
         reference = new Form();
         AddForm(reference);
     }
-    TForm *MainForm() const { return m_mainForm; }
+    TForm *MainForm() const;
 
     // Shows the main form and runs the message loop until it closes; returns the exit code.
     int Run();
@@ -70,7 +72,8 @@ private:
     bool m_showHint = true;
     bool m_running = false;
     bool m_terminated = false;
-    TForm *m_mainForm = nullptr;
+    QPointer<TForm> m_mainForm;
+    QList<QPointer<TForm>> m_forms;
 };
 
 // The one application object, or null before it is created.

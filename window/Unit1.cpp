@@ -2,6 +2,7 @@
 
 #include "conversion/NumberText.h"
 
+#include <algorithm>
 #include <span>
 
 TForm1 *Form1 = nullptr;
@@ -39,14 +40,21 @@ constexpr UnitEntry Gewichte[] = {
 // One category per tab, in tab order.
 constexpr std::span<const UnitEntry> Categories[] = {Temperaturen, Laengen1, Laengen2, Gewichte};
 
+constexpr std::size_t LargestCategory()
+{
+    std::size_t largest = 0;
+    for (std::span<const UnitEntry> category : Categories)
+        largest = std::max(largest, category.size());
+    return largest;
+}
+
 const QString InvalidNumber = QStringLiteral("Zahl ungültig");
 
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
-    for (std::span<const UnitEntry> category : Categories)
-        Q_ASSERT(category.size() <= UnitTypes.size());
+    static_assert(LargestCategory() <= std::tuple_size_v<decltype(UnitTypes)>);
     setupUi(this);
     Loaded();
 }
