@@ -8,6 +8,8 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
+from desktop import die_with_parent
+
 EDIT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY}
 GROUP_ROLES = {pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING, pyatspi.ROLE_FILLER}
 
@@ -64,7 +66,7 @@ class App:
                 raise Failure("the X watcher did not start")
             self.log = open(self.log_path, "w")
             self.proc = subprocess.Popen([self.binary], env=self.env, stdout=self.log,
-                                         stderr=subprocess.STDOUT)
+                                         stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
             self.window = watcher.stdout.readline().strip()
             if watcher.wait(timeout=30) != 0 or not self.window:
                 raise Failure("the program mapped no window")

@@ -15,7 +15,19 @@ import subprocess
 import tempfile
 import time
 
+PR_SET_PDEATHSIG = 1
 PR_SET_CHILD_SUBREAPER = 36
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def die_with_parent():
+    """For Popen(preexec_fn=...): the child is killed should the harness itself be killed
+    (a test runner's timeout), so that no display or bus outlives it."""
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
+
+
+def _raise_exit(signum, frame):
+    raise SystemExit(128 + signum)
 
 
 def _read_line_from(fd, timeout, what):
@@ -99,9 +111,11 @@ class Desktop:
         self.tmp = None
 
     def __enter__(self):
-        libc = ctypes.CDLL(None, use_errno=True)
-        if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        if _libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
             raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
+        # A polite stop (a runner's SIGTERM, Ctrl+C) still runs the teardown below.
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(sig, _raise_exit)
         try:
             self._start()
         except BaseException:
@@ -122,7 +136,8 @@ class Desktop:
         r, w = os.pipe()
         self.procs.append(subprocess.Popen(
             ["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen, "-dpi", "96", "-nolisten", "tcp",
-             "-noreset"], pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env))
+             "-noreset"], pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+            preexec_fn=die_with_parent))
         os.close(w)
         try:
             env["DISPLAY"] = ":" + _read_line_from(r, 30, "Xvfb")
@@ -132,7 +147,8 @@ class Desktop:
         r, w = os.pipe()
         self.procs.append(subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={w}"],
-            pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env))
+            pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+            preexec_fn=die_with_parent))
         os.close(w)
         try:
             env["DBUS_SESSION_BUS_ADDRESS"] = _read_line_from(r, 30, "dbus-daemon")
