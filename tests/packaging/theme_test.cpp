@@ -1,7 +1,8 @@
-// The window under a light and a dark desktop palette: every text a user reads keeps a
-// readable contrast against the surface it stands on, and that surface follows the theme
-// (a colour fixed somewhere in the layout shows up as a light island in the dark theme or as
-// unreadable text).
+// The window under a light and a dark desktop palette, also when the desktop switches
+// between them while the window is open: every text a user reads keeps a readable contrast
+// against the surface it stands on, and that surface follows the theme (a colour fixed
+// somewhere in the layout, or one taken once and not again, shows up as a light island in
+// the dark theme or as unreadable text).
 
 #include "WindowPicture.h"
 
@@ -51,10 +52,17 @@ QPalette DarkPalette()
     return p;
 }
 
+QPalette LightPalette()
+{
+    return QApplication::style()->standardPalette();
+}
+
 struct Theme {
     const char *name;
     std::function<QPalette()> palette;
     bool dark;
+    // The theme the window opens with when the desktop switches to `palette` while it is open.
+    std::function<QPalette()> openedWith = nullptr;
 };
 
 // A part of the window where text stands, in Form1's coordinates.
@@ -156,9 +164,13 @@ class ThemeTest : public testing::TestWithParam<Theme> {};
 TEST_P(ThemeTest, EveryTextIsReadableOnASurfaceThatFollowsTheTheme)
 {
     const Theme &theme = GetParam();
-    const QPalette palette = theme.palette();
+    const QPalette palette = theme.openedWith ? theme.openedWith() : theme.palette();
     OpenWindow window(&palette);
     ASSERT_TRUE(window.shown);
+    if (theme.openedWith) {
+        QApplication::setPalette(theme.palette());
+        QCoreApplication::processEvents();
+    }
     // Longer text in both fields than the initial "1".
     Form1->Eingabe->selectAll();
     QTest::keyClicks(Form1->Eingabe, "2345");
@@ -192,8 +204,9 @@ TEST_P(ThemeTest, EveryTextIsReadableOnASurfaceThatFollowsTheTheme)
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ThemeTest,
-                         testing::Values(Theme{"light", [] { return QApplication::style()->standardPalette(); }, false},
-                                         Theme{"dark", DarkPalette, true}),
+                         testing::Values(Theme{"light", LightPalette, false}, Theme{"dark", DarkPalette, true},
+                                         Theme{"light_to_dark", DarkPalette, true, LightPalette},
+                                         Theme{"dark_to_light", LightPalette, false, DarkPalette}),
                          [](const testing::TestParamInfo<Theme> &info) { return std::string(info.param.name); });
 
 } // namespace
