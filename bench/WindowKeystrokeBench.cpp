@@ -1,10 +1,14 @@
 // One keystroke on the real window: a key event into Eingabe until Ausgabe holds the new
 // result (the handler runs synchronously inside the key event), and the same until the
-// repaint it causes has been drawn. Headless (offscreen) unless QT_QPA_PLATFORM says
-// otherwise. Target: under 50 microseconds.
+// repaint it causes has been drawn; beside it the same on two bare line edits, the floor
+// that Qt itself sets. Headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
+// Target: under 50 microseconds.
 #include "Unit1.h"
 
+#include "conversion/ConversionError.h"
 #include "conversion/DecimalSeparator.h"
+#include "conversion/NumberText.h"
+#include "conversion/UnitTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +28,35 @@ QLineEdit *Edit(QWidget *form, const char *name)
     return named ? named->findChild<QLineEdit *>() : nullptr;
 }
 
+// The floor to compare with: two plain line edits at the same places and the same core
+// calls on every edit, without the window's controls around them.
+struct FloorForm : QWidget {
+    QLineEdit *input = new QLineEdit(this);
+    QLineEdit *output = new QLineEdit(this);
+
+    FloorForm()
+    {
+        resize(440, 307);
+        input->setObjectName("Eingabe");
+        input->setGeometry(24, 184, 41, 21);
+        output->setObjectName("Ausgabe");
+        output->setGeometry(248, 184, 49, 21);
+        output->setReadOnly(true);
+        QObject::connect(input, &QLineEdit::textEdited, this, [this](const QString &text) {
+            try {
+                const double value = conversion::ReadNumber(text.toStdString());
+                output->setText(QString::fromStdString(conversion::FormatNumber(
+                    conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius))));
+            } catch (const conversion::ConversionError &) {
+                output->setText(QStringLiteral("Zahl ungültig"));
+            }
+        });
+    }
+};
+
+template <class Form>
 struct Window {
-    TForm1 form;
+    Form form;
     QLineEdit *input = nullptr;
     QLineEdit *output = nullptr;
 
@@ -44,10 +75,11 @@ struct Window {
 };
 
 // Alternately types a digit and deletes it: "12,3" <-> "12,35", each with its own result.
+template <class Form>
 void Keystroke(benchmark::State &state, bool paint)
 {
     conversion::SetDecimalSeparator(",");
-    Window window;
+    Window<Form> window;
     if (!window.input || !window.output) {
         state.SkipWithError("the window has no Eingabe or Ausgabe line edit");
         return;
@@ -76,8 +108,14 @@ void Keystroke(benchmark::State &state, bool paint)
         }
     }
 }
-BENCHMARK_CAPTURE(Keystroke, until_result_set, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Keystroke, until_repainted, true)->Unit(benchmark::kMicrosecond);
+void WindowUntilResultSet(benchmark::State &state) { Keystroke<TForm1>(state, false); }
+void WindowUntilRepainted(benchmark::State &state) { Keystroke<TForm1>(state, true); }
+void FloorUntilResultSet(benchmark::State &state) { Keystroke<FloorForm>(state, false); }
+void FloorUntilRepainted(benchmark::State &state) { Keystroke<FloorForm>(state, true); }
+BENCHMARK(WindowUntilResultSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowUntilRepainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FloorUntilResultSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FloorUntilRepainted)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -258,6 +258,7 @@ def hints(app):
     app.point_at(app.eingabe())
     wait_for(lambda: app.tooltips() == [INPUT_HINT], 5, "the hint of the input field")
     delay = time.monotonic() - started
+    print(f"      the input's hint showed {delay:.2f} s after the pointer came to rest", flush=True)
     app.point_at(app.ausgabe())
     wait_for(lambda: app.tooltips() == [RESULT_HINT], 5, "the hint of the result field")
     # A hint that has not shown by well after the delay observed above will not show.
