@@ -278,7 +278,8 @@ def hints(app):
 def typed_c_is_text(app):
     from app import wait_for
     app.click(app.eingabe())
-    app.keys("ctrl+a")
+    # Escape first: the window has no cancel button, so it must change nothing.
+    app.keys("Escape", "ctrl+a")
     app.type("1c")
     wait_for(lambda: app.text(app.eingabe()) == "1c", 5, "the input to read '1c'")
     wait_for(lambda: app.text(app.ausgabe()) == INVALID, 5, INVALID)
@@ -305,6 +306,11 @@ def closes(app, how):
         app.click(app.eingabe())
         wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 5, "the focus in the input")
         app.keys("alt+c")
+    elif how == "enter-on-button":
+        wait_for(lambda: app.focused() == "TabControl1", 5, "the focus on the tab strip")
+        app.keys("shift+Tab")
+        wait_for(lambda: app.focused() == "push button:Schließen", 5, "the focus on the close button")
+        app.keys("Return")
     elif how == "wm-delete":
         app.send_delete()
     code = app.wait_exit()
@@ -351,11 +357,12 @@ def main():
             ("conversions", conversions, GERMAN_CASES),
             ("captions keep the last good reading", captions_rule),
             ("result field takes no input", result_field_takes_no_input),
-            ("C typed into the input is text", typed_c_is_text),
+            ("Escape does nothing, C typed into the input is text", typed_c_is_text),
         ], "menu")
         session(run, "en_US.UTF-8", [("conversions", conversions, ENGLISH_CASES)], "button")
         session(run, "de_DE.UTF-8", [], "c-on-option")
         session(run, "de_DE.UTF-8", [], "alt-c-in-input")
+        session(run, "de_DE.UTF-8", [], "enter-on-button")
         session(run, "de_DE.UTF-8", [], "wm-delete")
     if run.failures:
         print(f"{len(run.failures)} failed: {', '.join(run.failures)}")
