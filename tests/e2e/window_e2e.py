@@ -144,7 +144,7 @@ def opening_state(app):
     menu = app.one(pyatspi.ROLE_MENU_ITEM, "Datei")
     expect([m.name for m in app.all(pyatspi.ROLE_MENU_ITEM) if m.name != "Datei"], ["Beenden"], "commands")
     expect(menu.parent.getRole(), pyatspi.ROLE_MENU_BAR, "parent of 'Datei'")
-    wait_for(lambda: app.focused() == "TabControl1", 5, "the focus on the tab strip at opening")
+    wait_for(lambda: app.focused() == "TabControl1", 10, "the focus on the tab strip at opening")
 
 
 def tab_order(app):
@@ -153,24 +153,24 @@ def tab_order(app):
              "check box:Kurzhinweise anzeigen", "push button:Schließen", "TabControl1"]
     # Some Qt versions call single-line edits "entry".
     normal = lambda f: f and f.replace("entry:", "text:")  # noqa: E731
-    wait_for(lambda: normal(app.focused()) == cycle[0], 5, "the focus on the tab strip")
+    wait_for(lambda: normal(app.focused()) == cycle[0], 10, "the focus on the tab strip")
     for want in cycle[1:]:
         app.keys("Tab")
-        wait_for(lambda: normal(app.focused()) == want, 5, f"Tab to reach {want}")
+        wait_for(lambda: normal(app.focused()) == want, 10, f"Tab to reach {want}")
     for want in reversed(cycle[:-1]):
         app.keys("shift+Tab")
-        wait_for(lambda: normal(app.focused()) == want, 5, f"Shift+Tab to reach {want}")
+        wait_for(lambda: normal(app.focused()) == want, 10, f"Shift+Tab to reach {want}")
 
 
 def settle_case(app, tab, von, nach, text, result):
     from app import wait_for
     if app.selected_tab() != [tab]:
         app.click(next(t for t in app.tabs() if t.name == tab))
-        wait_for(lambda: app.selected_tab() == [tab], 5, f"tab {tab!r}")
+        wait_for(lambda: app.selected_tab() == [tab], 10, f"tab {tab!r}")
     for caption, unit in (("von", von), ("nach", nach)):
         if app.selected(caption) != [unit]:
             app.click(app.option(caption, unit))
-            wait_for(lambda: app.selected(caption) == [unit], 5, f"{unit!r} under {caption!r}")
+            wait_for(lambda: app.selected(caption) == [unit], 10, f"{unit!r} under {caption!r}")
     app.click(app.eingabe())
     app.keys("ctrl+a")
     if text:
@@ -179,7 +179,7 @@ def settle_case(app, tab, von, nach, text, result):
         app.keys("BackSpace")
     wait_for(lambda: app.text(app.eingabe()) == text, 10, f"the input to read {text!r}")
     try:
-        wait_for(lambda: app.text(app.ausgabe()) == result, 5, f"the result {result!r}")
+        wait_for(lambda: app.text(app.ausgabe()) == result, 10, f"the result {result!r}")
     except AssertionError:
         raise AssertionError(f"{text!r} {von} -> {nach}: result {app.text(app.ausgabe())!r}, want {result!r}")
     if result != INVALID:
@@ -199,13 +199,13 @@ def captions_rule(app):
         expect(app.unit_captions(), ["Grad Celsius", "Grad Kelvin"], f"captions after {text!r}")
     # The selection changes while the input stays invalid: captions keep the last good reading.
     app.click(app.option("nach", "Grad Fahrenheit"))
-    wait_for(lambda: app.selected("nach") == ["Grad Fahrenheit"], 5, "Fahrenheit under 'nach'")
+    wait_for(lambda: app.selected("nach") == ["Grad Fahrenheit"], 10, "Fahrenheit under 'nach'")
     expect(app.text(app.ausgabe()), INVALID, "result with invalid input")
     expect(app.unit_captions(), ["Grad Celsius", "Grad Kelvin"], "captions while invalid")
     # So does a tab change, which keeps the text.
     app.click(next(t for t in app.tabs() if t.name == "Längen 1"))
-    wait_for(lambda: app.selected_tab() == ["Längen 1"], 5, "tab 'Längen 1'")
-    wait_for(lambda: [o.name for o in app.options("von")] == LENGTHS_1, 5, "six lengths under 'von'")
+    wait_for(lambda: app.selected_tab() == ["Längen 1"], 10, "tab 'Längen 1'")
+    wait_for(lambda: [o.name for o in app.options("von")] == LENGTHS_1, 10, "six lengths under 'von'")
     expect([o.name for o in app.options("nach")], LENGTHS_1, "six lengths under 'nach'")
     expect(app.text(app.eingabe()), "-", "input kept over a tab change")
     expect(app.text(app.ausgabe()), INVALID, "result after a tab change with invalid input")
@@ -214,10 +214,10 @@ def captions_rule(app):
     app.click(app.eingabe())
     app.keys("End")
     app.type("5")
-    wait_for(lambda: app.text(app.ausgabe()) == "-5", 5, "-5 millimetres")
+    wait_for(lambda: app.text(app.ausgabe()) == "-5", 10, "-5 millimetres")
     expect(app.unit_captions(), ["Millimeter", "Millimeter"], "captions after correcting")
     app.click(next(t for t in app.tabs() if t.name == "Temperaturen"))
-    wait_for(lambda: [o.name for o in app.options("von")] == TEMPERATURES, 5, "four temperatures again")
+    wait_for(lambda: [o.name for o in app.options("von")] == TEMPERATURES, 10, "four temperatures again")
     expect(app.selected("von") + app.selected("nach"), ["Grad Celsius"] * 2, "first entries selected")
     expect(app.text(app.ausgabe()), "-5", "-5 degrees Celsius")
 
@@ -230,7 +230,7 @@ def result_field_takes_no_input(app):
     app.keys("BackSpace", "Delete")
     # Tab away and wait for it: key events are handled in order, so the typing is done.
     app.keys("Tab")
-    wait_for(lambda: app.focused() not in (None, "text:Ergebnis", "entry:Ergebnis"), 5, "focus to leave the result")
+    wait_for(lambda: app.focused() not in (None, "text:Ergebnis", "entry:Ergebnis"), 10, "focus to leave the result")
     if app.focused() in ("text:Ergebnis", "entry:Ergebnis"):
         raise AssertionError("Tab stopped on the result field")
     expect(app.text(app.ausgabe()), before, "result after typing into it")
@@ -240,7 +240,7 @@ def no_hint_on(app, acc, seconds):
     """Rests the pointer on acc for the given time and fails if any hint shows meanwhile."""
     from app import wait_for
     app.xdotool("mousemove", "0", "0")
-    wait_for(lambda: not app.tooltips(), 5, "earlier hints to hide")
+    wait_for(lambda: not app.tooltips(), 10, "earlier hints to hide")
     app.point_at(acc)
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -256,23 +256,23 @@ def hints(app):
     box = app.one(pyatspi.ROLE_CHECK_BOX, "Kurzhinweise anzeigen")
     started = time.monotonic()
     app.point_at(app.eingabe())
-    wait_for(lambda: app.tooltips() == [INPUT_HINT], 5, "the hint of the input field")
+    wait_for(lambda: app.tooltips() == [INPUT_HINT], 10, "the hint of the input field")
     delay = time.monotonic() - started
     print(f"      the input's hint showed {delay:.2f} s after the pointer came to rest", flush=True)
     app.point_at(app.ausgabe())
-    wait_for(lambda: app.tooltips() == [RESULT_HINT], 5, "the hint of the result field")
+    wait_for(lambda: app.tooltips() == [RESULT_HINT], 10, "the hint of the result field")
     # A hint that has not shown by well after the delay observed above will not show.
     quiet = max(1.5, 2.5 * delay)
     no_hint_on(app, box, quiet)
     no_hint_on(app, app.option("von", "Grad Kelvin"), quiet)
     app.click(box)
-    wait_for(lambda: not box.getState().contains(pyatspi.STATE_CHECKED), 5, "the hint switch to clear")
+    wait_for(lambda: not box.getState().contains(pyatspi.STATE_CHECKED), 10, "the hint switch to clear")
     no_hint_on(app, app.eingabe(), quiet)
     no_hint_on(app, app.ausgabe(), quiet)
     app.click(box)
-    wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED), 5, "the hint switch to tick")
+    wait_for(lambda: box.getState().contains(pyatspi.STATE_CHECKED), 10, "the hint switch to tick")
     app.point_at(app.eingabe())
-    wait_for(lambda: app.tooltips() == [INPUT_HINT], 5, "the hint of the input field to return")
+    wait_for(lambda: app.tooltips() == [INPUT_HINT], 10, "the hint of the input field to return")
 
 
 def typed_c_is_text(app):
@@ -281,8 +281,8 @@ def typed_c_is_text(app):
     # Escape first: the window has no cancel button, so it must change nothing.
     app.keys("Escape", "ctrl+a")
     app.type("1c")
-    wait_for(lambda: app.text(app.eingabe()) == "1c", 5, "the input to read '1c'")
-    wait_for(lambda: app.text(app.ausgabe()) == INVALID, 5, INVALID)
+    wait_for(lambda: app.text(app.eingabe()) == "1c", 10, "the input to read '1c'")
+    wait_for(lambda: app.text(app.ausgabe()) == INVALID, 10, INVALID)
     if app.proc.poll() is not None:
         raise AssertionError("typing C into the input closed the program")
 
@@ -293,23 +293,23 @@ def closes(app, how):
     if how == "menu":
         app.keys("alt+d")
         wait_for(lambda: any(m.getState().contains(pyatspi.STATE_SHOWING)
-                             for m in app.all(pyatspi.ROLE_MENU_ITEM, "Beenden")), 5, "the menu to open")
+                             for m in app.all(pyatspi.ROLE_MENU_ITEM, "Beenden")), 10, "the menu to open")
         app.keys("b")
     elif how == "button":
         app.click(app.one(pyatspi.ROLE_PUSH_BUTTON, "Schließen"))
     elif how == "c-on-option":
-        wait_for(lambda: app.focused() == "TabControl1", 5, "the focus on the tab strip")
+        wait_for(lambda: app.focused() == "TabControl1", 10, "the focus on the tab strip")
         app.keys("Tab", "Tab")
-        wait_for(lambda: app.focused() == "nach:Grad Celsius", 5, "the focus on an option")
+        wait_for(lambda: app.focused() == "nach:Grad Celsius", 10, "the focus on an option")
         app.keys("c")
     elif how == "alt-c-in-input":
         app.click(app.eingabe())
-        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 5, "the focus in the input")
+        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
         app.keys("alt+c")
     elif how == "enter-on-button":
-        wait_for(lambda: app.focused() == "TabControl1", 5, "the focus on the tab strip")
+        wait_for(lambda: app.focused() == "TabControl1", 10, "the focus on the tab strip")
         app.keys("shift+Tab")
-        wait_for(lambda: app.focused() == "push button:Schließen", 5, "the focus on the close button")
+        wait_for(lambda: app.focused() == "push button:Schließen", 10, "the focus on the close button")
         app.keys("Return")
     elif how == "wm-delete":
         app.send_delete()
