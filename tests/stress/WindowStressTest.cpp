@@ -281,16 +281,29 @@ private:
             return {};
         }
         case 18: {
-            const int tab = Pick(m_tabs->count());
-            Log("click tab " + std::to_string(tab));
-            QTest::mouseClick(m_tabs, Qt::LeftButton, {}, m_tabs->tabRect(tab).center());
+            if (Pick(2)) {
+                const int tab = Pick(m_tabs->count());
+                Log("click tab " + std::to_string(tab));
+                QTest::mouseClick(m_tabs, Qt::LeftButton, {}, m_tabs->tabRect(tab).center());
+            } else {
+                const bool right = Pick(2);
+                Log(std::string("arrow ") + (right ? "right" : "left") + " on the tab strip");
+                m_tabs->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(m_tabs, right ? Qt::Key_Right : Qt::Key_Left);
+            }
             return {};
         }
         default: {
             const bool before = m_hints->isChecked();
-            Log("toggle hints");
+            const bool byKey = Pick(2);
+            Log(byKey ? "toggle hints with space" : "toggle hints with a click");
             m_hintsToggled = true;
-            QTest::mouseClick(m_hints, Qt::LeftButton, {}, QPoint(8, m_hints->height() / 2));
+            if (byKey) {
+                m_hints->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(m_hints, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(m_hints, Qt::LeftButton, {}, QPoint(8, m_hints->height() / 2));
+            }
             if (m_hints->isChecked() == before)
                 return "clicking CheckBox1 did not toggle it";
             return {};
