@@ -10,7 +10,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 import traceback
 
@@ -160,6 +159,16 @@ def tab_order(app):
     for want in reversed(cycle[:-1]):
         app.keys("shift+Tab")
         wait_for(lambda: normal(app.focused()) == want, 10, f"Shift+Tab to reach {want}")
+
+
+def categories(app):
+    from app import wait_for
+    for tab, units in zip(TAB_TEXTS[1:] + TAB_TEXTS[:1], [LENGTHS_1, LENGTHS_2, WEIGHTS, TEMPERATURES]):
+        app.click(next(t for t in app.tabs() if t.name == tab))
+        wait_for(lambda: [o.name for o in app.options("von")] == units, 10, f"the units of {tab!r} under 'von'")
+        expect([o.name for o in app.options("nach")], units, f"units of {tab!r} under 'nach'")
+        expect(app.selected("von") + app.selected("nach"), [units[0]] * 2, f"selection on {tab!r}")
+        expect(app.unit_captions(), [units[0]] * 2, f"captions on {tab!r}")
 
 
 def settle_case(app, tab, von, nach, text, result):
@@ -354,6 +363,7 @@ def main():
             ("opening state", opening_state),
             ("tab order", tab_order),
             ("hints", hints),
+            ("each tab offers its units", categories),
             ("conversions", conversions, GERMAN_CASES),
             ("captions keep the last good reading", captions_rule),
             ("result field takes no input", result_field_takes_no_input),
