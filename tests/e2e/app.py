@@ -1,7 +1,6 @@
 """Drives the real program in a Desktop session: real key and pointer events through
 xdotool, the window's X properties through xprop, and everything the user reads through
 AT-SPI, as a screen reader gets it."""
-import os
 import subprocess
 import time
 
