@@ -1,7 +1,8 @@
 // The floor for the start-up benchmark: a bare Qt Widgets program with the converter's
 // controls at the converter's places (menu, tab strip, two option groups, two edits,
-// labels, frame, check box, button with glyph, application icon) and no logic at all.
-// Whatever the converter needs beyond this is its own cost.
+// labels in the layout's three text heights, frame, check box, button with glyph,
+// application icon) and no logic at all, in the default font family. Whatever the
+// converter needs beyond this is its own cost.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -13,11 +14,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
+
+void PixelHeight(QWidget *widget, int pixels)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}
 
 QGroupBox *Group(QWidget *parent, const char *name, const QString &title, int x)
 {
@@ -46,6 +53,7 @@ int main(int argc, char **argv)
     QMainWindow window;
     window.setObjectName("Form1");
     window.setWindowTitle(QStringLiteral("Form1"));
+    PixelHeight(&window, 11);
     QMenu *file = window.menuBar()->addMenu(QStringLiteral("&Datei"));
     file->addAction(QStringLiteral("&Beenden"), &window, &QWidget::close);
 
@@ -73,8 +81,10 @@ int main(int argc, char **argv)
     input->setToolTip(QStringLiteral("Geben Sie hier den unzuwandelnden Wert ein"));
     auto *inputUnit = new QLabel(QStringLiteral("Grad Celsius"), tabs);
     inputUnit->move(88, 192);
+    PixelHeight(inputUnit, 13);
     auto *equals = new QLabel(QStringLiteral("="), tabs);
     equals->move(216, 184);
+    PixelHeight(equals, 19);
     auto *output = new QLineEdit(QStringLiteral("1"), tabs);
     output->setGeometry(248, 184, 49, 21);
     output->setReadOnly(true);
@@ -82,6 +92,7 @@ int main(int argc, char **argv)
     output->setToolTip(QStringLiteral("Das Ergebnis der Umwandlung"));
     auto *outputUnit = new QLabel(QStringLiteral("Grad Celsius"), tabs);
     outputUnit->move(312, 192);
+    PixelHeight(outputUnit, 13);
     auto *hints = new QCheckBox(QStringLiteral("Kurzhinweise anzeigen"), tabs);
     hints->setGeometry(24, 232, 137, 17);
     hints->setChecked(true);
