@@ -4,6 +4,9 @@
 // unit captions must name the units of the last successful reading.
 //
 // Seeded and reproducible: STRESS_SEED=<n> picks another run, STRESS_ACTIONS=<n> its length.
+// Under AddressSanitizer, LeakSanitizer and UBSan, for the whole tree:
+//   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DUMRECHNUNG_SANITIZE=ON -DUMRECHNUNG_BENCH=OFF
+//   cmake --build build/asan --target window_stress_test && build/asan/tests/stress/window_stress_test
 #include "Unit1.h"
 
 #include "conversion/ConversionError.h"
