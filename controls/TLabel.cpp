@@ -15,6 +15,10 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
 
 void TLabel::setCaption(const QString &caption)
 {
+    // Every keystroke sets both captions, mostly to what they already say; measuring and
+    // repainting them again would cost more than the conversion itself.
+    if (caption == text())
+        return;
     setText(caption);
     AdjustBounds();
 }
