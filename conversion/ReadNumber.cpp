@@ -151,12 +151,11 @@ double ReadNumber(std::string_view text)
     if (significant == 0) return negative ? -0.0 : 0.0;
 
     // Trailing zeros change nothing of the value; leave them out of the digits handed on.
-    std::size_t kept = significant;
-    const auto lastNonZero = [&](std::string_view part) { return part.find_last_not_of('0'); };
-    if (const auto last = lastNonZero(fracDigits); last != std::string_view::npos)
-        kept = intDigits.size() + last + 1 - leadingZeros;
-    else
-        kept = lastNonZero(intDigits) + 1 - leadingZeros;
+    const std::size_t lastInFraction = fracDigits.find_last_not_of('0');
+    const std::size_t last = lastInFraction != std::string_view::npos
+                                 ? intDigits.size() + lastInFraction
+                                 : intDigits.find_last_not_of('0');
+    const std::size_t kept = last + 1 - leadingZeros;
 
     const long long exponent10 =
         static_cast<long long>(significant) + exponent - static_cast<long long>(fracDigits.size());
