@@ -2,7 +2,6 @@
 // two baselines doing the same job with standard routines and none of our rules:
 // (a) strtod, one multiplication, snprintf("%.17e"); (b) std::from_chars, one
 // multiplication, std::to_chars(scientific, 17).
-#include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 
@@ -46,11 +45,11 @@ std::vector<std::string> WithFullStops()
 
 void BM_KeystrokePath(benchmark::State &state)
 {
-    SetDecimalSeparator(",");
+    const NumberFormat comma(",");
     std::size_t i = 0;
     for (auto _ : state) {
         const Keystroke &k = Typical[i++ % Typical.size()];
-        std::string shown = FormatNumber(ConvertValue(ReadNumber(k.text), k.from, k.to));
+        std::string shown = FormatNumber(ConvertValue(ReadNumber(k.text, comma), k.from, k.to), comma);
         benchmark::DoNotOptimize(shown);
     }
 }
@@ -92,13 +91,13 @@ BENCHMARK(BM_BaselineFromCharsToChars);
 // around a digit, and a digit run that is refused once the mantissa leaves the range.
 void BM_ReadLongText(benchmark::State &state, bool digits)
 {
-    SetDecimalSeparator(",");
+    const NumberFormat comma(",");
     const auto length = static_cast<std::size_t>(state.range(0));
     const std::string text = digits ? "0," + std::string(length - 2, '3')
                                     : std::string(length / 2, ' ') + "1" + std::string(length - length / 2 - 1, ' ');
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(ReadNumber(text));
+            benchmark::DoNotOptimize(ReadNumber(text, comma));
         } catch (const std::exception &) {
         }
     }

@@ -44,9 +44,10 @@ struct FloorForm : QWidget {
         output->setReadOnly(true);
         QObject::connect(input, &QLineEdit::textEdited, this, [this](const QString &text) {
             try {
-                const double value = conversion::ReadNumber(text.toStdString());
+                const double value = conversion::ReadNumber(text.toStdString(), conversion::CurrentNumberFormat());
                 output->setText(QString::fromStdString(conversion::FormatNumber(
-                    conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius))));
+                    conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius),
+                    conversion::CurrentNumberFormat())));
             } catch (const conversion::ConversionError &) {
                 output->setText(QStringLiteral("Zahl ungültig"));
             }

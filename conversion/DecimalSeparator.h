@@ -1,16 +1,20 @@
 #pragma once
 
+#include "NumberText.h"
+
 #include <string>
 #include <string_view>
 
 namespace conversion {
 
-// The locale's decimal separator, used alike for reading and for writing numbers. Held as
-// the UTF-8 text of exactly one character. Starts as ".".
+// The locale's current number format, which the window reads and writes with. The program
+// takes it at start and again when the system's settings change; until then it has ".".
+const NumberFormat &CurrentNumberFormat();
+
+// The current decimal separator: CurrentNumberFormat().DecimalSeparator().
 const std::string &DecimalSeparator();
 
-// Takes the locale's setting: exactly one character is used as it is; a longer or an empty
-// setting (or one that is not valid UTF-8) gives ".".
+// Makes NumberFormat(localeSetting) the current number format.
 void SetDecimalSeparator(std::string_view localeSetting);
 
 } // namespace conversion

@@ -1,4 +1,3 @@
-#include "DecimalSeparator.h"
 #include "NumberText.h"
 #include "SignificantDigits.h"
 
@@ -56,12 +55,12 @@ Kept WithoutTrailingZeros(Kept k)
 // four bytes, three decimals.
 class Text {
 public:
-    explicit Text(bool negative)
+    Text(bool negative, const NumberFormat &format) : separator_(format.DecimalSeparator())
     {
         if (negative) *end_++ = '-';
     }
     void Put(char c) { *end_++ = c; }
-    void PutSeparator() { end_ = std::copy(DecimalSeparator().begin(), DecimalSeparator().end(), end_); }
+    void PutSeparator() { end_ = std::copy(separator_.begin(), separator_.end(), end_); }
     void PutNumber(std::uint64_t n) { end_ = std::to_chars(end_, buffer_ + sizeof buffer_, n).ptr; }
     // n with exactly `width` digits, leading zeros included.
     void PutDigits(std::uint64_t n, int width)
@@ -72,14 +71,15 @@ public:
     std::string str() const { return std::string(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
 
 private:
+    const std::string &separator_;
     char buffer_[48];
     char *end_ = buffer_;
 };
 
-std::string ExponentForm(bool negative, SignificantDigits value)
+std::string ExponentForm(bool negative, SignificantDigits value, const NumberFormat &format)
 {
     const Kept k = WithoutTrailingZeros(RoundTo(value, ExponentFormDigits));
-    Text text(negative);
+    Text text(negative, format);
     const std::uint64_t rest = Powers[k.count - 1];
     text.Put(static_cast<char>('0' + k.kept / rest));
     if (k.count > 1) {
@@ -93,7 +93,7 @@ std::string ExponentForm(bool negative, SignificantDigits value)
 
 } // namespace
 
-std::string FormatNumber(double value)
+std::string FormatNumber(double value, const NumberFormat &format)
 {
     // Below 10^-4 nothing is left at the third decimal (zero included).
     const double magnitude = std::fabs(value);
@@ -101,7 +101,7 @@ std::string FormatNumber(double value)
 
     const bool negative = std::signbit(value);
     const SignificantDigits digits = ToSignificantDigits(magnitude);
-    if (digits.exponent > SignificantDigits::Count) return ExponentForm(negative, digits);
+    if (digits.exponent > SignificantDigits::Count) return ExponentForm(negative, digits, format);
 
     const int upToThirdDecimal = digits.exponent + Decimals;
     const Kept k = WithoutTrailingZeros(upToThirdDecimal < SignificantDigits::Count
@@ -110,7 +110,7 @@ std::string FormatNumber(double value)
     if (k.count == 0) return "0";
 
     // At most three digits stand after the separator.
-    Text text(negative);
+    Text text(negative, format);
     const int decimals = k.count - k.exponent;
     if (decimals <= 0) {
         text.PutNumber(k.kept * Powers[-decimals]);

@@ -1,11 +1,9 @@
 #include "ConversionError.h"
-#include "DecimalSeparator.h"
 #include "NumberText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace conversion {
@@ -62,67 +60,51 @@ struct Scanner {
 
 // The mantissa digits as an integer, taken in digit by digit in extended precision (exact
 // up to 19 digits), only for the few lengths where it may leave the extended range.
-bool MantissaOverflowsExtended(std::string_view intDigits, std::string_view fracDigits)
+bool MantissaOverflowsExtended(std::string_view digits)
 {
     long double m = 0;
-    for (std::string_view part : {intDigits, fracDigits})
-        for (char c : part) m = m * 10 + (c - '0');
+    for (char c : digits) m = m * 10 + (c - '0');
     return std::isinf(m);
 }
 
-// The double nearest to 0.<digits> x 10^exponent10, by exact decimal rounding.
-double NearestDouble(std::string_view intDigits, std::string_view fracDigits, std::size_t skip,
-                     std::size_t count, long long exponent10)
+// The double nearest to <digits> x 10^scale, by exact decimal rounding; the value is
+// 0.<digits> x 10^exponent10. The digits become the text that from_chars reads.
+double NearestDouble(std::string &digits, long long scale, long long exponent10)
 {
     if (exponent10 > OverflowExponent) Invalid();
     if (exponent10 < UnderflowExponent) return 0.0;
 
-    // "<digits>e<exponent>" for from_chars, which reads any length exactly; most texts fit
-    // the buffer on the stack.
-    char small[64];
-    std::string large;
-    char *out = small;
-    const std::size_t needed = count + 8;
-    if (needed > sizeof small) {
-        large.resize(needed);
-        out = large.data();
-    }
-    char *const begin = out;
-    for (std::string_view part : {intDigits, fracDigits}) {
-        const std::size_t from = std::min(skip, part.size());
-        skip -= from;
-        const std::size_t take = std::min(count, part.size() - from);
-        out = std::copy_n(part.data() + from, take, out);
-        count -= take;
-    }
-    const long long scale = exponent10 - (out - begin);
-    *out++ = 'e';
-    out = std::to_chars(out, begin + needed, scale).ptr;
+    char exponentText[24] = {'e'};
+    const char *exponentEnd = std::to_chars(exponentText + 1, std::end(exponentText), scale).ptr;
+    digits.append(exponentText, static_cast<std::size_t>(exponentEnd - exponentText));
 
     double value = 0;
-    const auto [end, error] = std::from_chars(begin, out, value, std::chars_format::scientific);
+    const char *const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::scientific);
     if (error == std::errc::result_out_of_range) {
         // libstdc++ reports both overflow and underflow to zero this way.
         if (exponent10 > 0) Invalid();
         return 0.0;
     }
-    if (error != std::errc() || end != out || !std::isfinite(value)) Invalid();
+    if (error != std::errc() || stop != end || !std::isfinite(value)) Invalid();
     return value;
 }
 
 } // namespace
 
-double ReadNumber(std::string_view text)
+double ReadNumber(std::string_view text, const NumberFormat &format)
 {
     Scanner scan{text};
     scan.SkipBlanks();
     const bool negative = scan.Take('-');
     if (!negative) scan.Take('+');
 
-    const std::string_view intDigits = scan.Digits();
-    const bool hasSeparator = scan.Take(DecimalSeparator());
-    const std::string_view fracDigits = hasSeparator ? scan.Digits() : std::string_view();
-    if (intDigits.empty() && !hasSeparator) Invalid();
+    // The mantissa's digits in one piece, those of the fraction after those of the integer.
+    std::string digits(scan.Digits());
+    const bool hasSeparator = scan.Take(format.DecimalSeparator());
+    if (digits.empty() && !hasSeparator) Invalid();
+    const std::string_view fraction = hasSeparator ? scan.Digits() : std::string_view();
+    digits += fraction;
 
     long long exponent = 0;
     if (scan.Take('E') || scan.Take('e')) {
@@ -137,29 +119,22 @@ double ReadNumber(std::string_view text)
     scan.SkipBlanks();
     if (!scan.AtEnd()) Invalid();
 
-    // Significant digits of the mantissa: without leading zeros, with trailing ones.
-    const std::size_t allDigits = intDigits.size() + fracDigits.size();
-    std::size_t leadingZeros = intDigits.find_first_not_of('0');
-    if (leadingZeros == std::string_view::npos) {
-        const std::size_t inFraction = fracDigits.find_first_not_of('0');
-        leadingZeros = inFraction == std::string_view::npos ? allDigits : intDigits.size() + inFraction;
-    }
-    const std::size_t significant = allDigits - leadingZeros;
-    if (significant > MaxMantissaDigits ||
-        (significant == MaxMantissaDigits && MantissaOverflowsExtended(intDigits, fracDigits)))
+    // The value is <digits> x 10^scale. Leading zeros are no significant digits.
+    long long scale = exponent - static_cast<long long>(fraction.size());
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return negative ? -0.0 : 0.0;
+    digits.erase(0, first);
+    if (digits.size() > MaxMantissaDigits ||
+        (digits.size() == MaxMantissaDigits && MantissaOverflowsExtended(digits)))
         Invalid();
-    if (significant == 0) return negative ? -0.0 : 0.0;
 
-    // Trailing zeros change nothing of the value; leave them out of the digits handed on.
-    const std::size_t lastInFraction = fracDigits.find_last_not_of('0');
-    const std::size_t last = lastInFraction != std::string_view::npos
-                                 ? intDigits.size() + lastInFraction
-                                 : intDigits.find_last_not_of('0');
-    const std::size_t kept = last + 1 - leadingZeros;
+    // Trailing zeros only scale; leave them out of the digits handed on.
+    const long long exponent10 = static_cast<long long>(digits.size()) + scale;
+    const std::size_t kept = digits.find_last_not_of('0') + 1;
+    scale += static_cast<long long>(digits.size() - kept);
+    digits.resize(kept);
 
-    const long long exponent10 =
-        static_cast<long long>(significant) + exponent - static_cast<long long>(fracDigits.size());
-    const double value = NearestDouble(intDigits, fracDigits, leadingZeros, kept, exponent10);
+    const double value = NearestDouble(digits, scale, exponent10);
     return negative ? -value : value;
 }
 

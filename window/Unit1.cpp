@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 
 #include <algorithm>
@@ -115,12 +116,13 @@ void TForm1::UpdateResult()
     const int to = RadioGroup2->ItemIndex();
     if (from < 0 || to < 0)
         return;
+    const conversion::NumberFormat &format = conversion::CurrentNumberFormat();
     try {
-        const double value = conversion::ReadNumber(Eingabe->text().toStdString());
+        const double value = conversion::ReadNumber(Eingabe->text().toStdString(), format);
         Label1->setCaption(RadioGroup1->Items()->Strings(from));
         Label2->setCaption(RadioGroup2->Items()->Strings(to));
         const double result = conversion::ConvertValue(value, UnitTypes[from], UnitTypes[to]);
-        Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(result)));
+        Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(result, format)));
     } catch (...) {
         // Whatever went wrong, the user sees the same text; the captions set before the
         // failure stay.

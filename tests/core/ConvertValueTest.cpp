@@ -1,16 +1,33 @@
 #include "conversion/ConversionError.h"
-#include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace conversion {
 namespace {
 
 using namespace Units;
+
+const struct {
+    const char *name;
+    UnitTypeId id;
+} AllUnits[] = {
+    {"Millimeter", Millimeter}, {"Zentimeter", Zentimeter}, {"Meter", Meter},         {"Kilometer", Kilometer},
+    {"Zoll", Zoll},             {"Fuß", Fuss},              {"Yard", Yard},           {"Meile", Meile},
+    {"Seemeile", Seemeile},     {"Kilogramm", Kilogramm},   {"Unze", Unze},           {"Pfund", Pfund},
+    {"Celsius", Celsius},       {"Kelvin", Kelvin},         {"Fahrenheit", Fahrenheit}, {"Reaumur", Reaumur},
+};
+
+std::string Name(UnitTypeId id)
+{
+    for (const auto &unit : AllUnits)
+        if (unit.id == id) return unit.name;
+    return "no unit (" + std::to_string(id) + ")";
+}
 
 struct Conversion {
     double value;
@@ -49,7 +66,7 @@ TEST(ConvertValueTest, ConvertsWithinAFamily)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ConvertValue(c.value, c.from, c.to), c.expected)
-            << c.value << " from " << c.from << " to " << c.to;
+            << c.value << " " << Name(c.from) << " to " << Name(c.to);
 }
 
 TEST(ConvertValueTest, FailsOnOverflowUnknownUnitsAndMixedFamilies)
@@ -68,16 +85,43 @@ TEST(ConvertValueTest, FailsOnOverflowUnknownUnitsAndMixedFamilies)
     };
     for (const auto &c : cases)
         EXPECT_THROW(ConvertValue(c.value, c.from, c.to), ConversionError)
-            << c.value << " from " << c.from << " to " << c.to;
+            << c.value << " " << Name(c.from) << " to " << Name(c.to);
 }
 
-TEST(ConvertValueTest, EveryUnitRoundTripsThroughItsBase)
+// Each unit against its family's reference unit (Meter, Kilogramm, Celsius), exactly: one
+// unit gives its defining value, one reference unit its inverse, and 7 of the unit taken to
+// the base and back shows the rounding on the way.
+TEST(ConvertValueTest, EveryUnitAgainstItsReference)
 {
-    const UnitTypeId all[] = {Millimeter, Zentimeter, Meter,     Kilometer, Zoll,       Fuss,
-                              Yard,       Meile,      Seemeile,  Kilogramm, Unze,       Pfund,
-                              Celsius,    Kelvin,     Fahrenheit, Reaumur};
-    for (UnitTypeId unit : all)
-        EXPECT_NEAR(ConvertValue(12.5, unit, unit), 12.5, 1e-12) << unit;
+    const struct {
+        UnitTypeId unit;
+        UnitTypeId reference;
+        double oneInReference;
+        double oneReferenceInUnit;
+        double sevenThereAndBack;
+    } cases[] = {
+        {Millimeter, Meter, 0.001, 1000, 7},
+        {Zentimeter, Meter, 0.01, 100, 7.000000000000001},
+        {Meter, Meter, 1, 1, 7},
+        {Kilometer, Meter, 1000, 0.001, 7},
+        {Zoll, Meter, 0.0254, 39.37007874015748, 7},
+        {Fuss, Meter, 0.3048, 3.280839895013123, 6.999999999999999},
+        {Yard, Meter, 0.9144, 1.0936132983377078, 7},
+        {Meile, Meter, 1609.344, 0.0006213711922373339, 6.999999999999999},
+        {Seemeile, Meter, 1852, 0.0005399568034557236, 7},
+        {Kilogramm, Kilogramm, 1, 1, 7},
+        {Unze, Kilogramm, 0.028349523125, 35.27396194958041, 7},
+        {Pfund, Kilogramm, 0.45359237, 2.2046226218487757, 7},
+        {Celsius, Celsius, 1, 1, 7},
+        {Kelvin, Celsius, -272.15, 274.15, 7.000000000000023},
+        {Fahrenheit, Celsius, -17.22222222222222, 33.8, 6.999999999999999},
+        {Reaumur, Celsius, 1.25, 0.7999999999999987, 7}, // by way of 33.8 degrees Fahrenheit
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ConvertValue(1, c.unit, c.reference), c.oneInReference) << Name(c.unit);
+        EXPECT_EQ(ConvertValue(1, c.reference, c.unit), c.oneReferenceInUnit) << Name(c.unit);
+        EXPECT_EQ(ConvertValue(7, c.unit, c.unit), c.sevenThereAndBack) << Name(c.unit);
+    }
 }
 
 TEST(ConvertValueTest, NothingOfAFailureCarriesOver)
@@ -109,10 +153,10 @@ TEST(KeystrokePathTest, ReadConvertWrite)
         {"-40", Fahrenheit, Celsius, "-40"},
         {"0", Kelvin, Fahrenheit, "-459,67"},
     };
-    SetDecimalSeparator(",");
+    const NumberFormat comma(",");
     for (const auto &c : cases)
-        EXPECT_EQ(FormatNumber(ConvertValue(ReadNumber(c.text), c.from, c.to)), c.shown) << c.text;
-    SetDecimalSeparator(".");
+        EXPECT_EQ(FormatNumber(ConvertValue(ReadNumber(c.text, comma), c.from, c.to), comma), c.shown)
+            << c.text << " " << Name(c.from) << " to " << Name(c.to);
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +66,11 @@ std::string WithFullStop(std::string text)
 
 TEST(FormatNumberTest, WritesAtMostThreeDecimals)
 {
-    SetDecimalSeparator(",");
-    for (const auto &c : Cases)
-        EXPECT_EQ(FormatNumber(c.value), c.text) << "value " << c.value;
-    SetDecimalSeparator(".");
-    for (const auto &c : Cases)
-        EXPECT_EQ(FormatNumber(c.value), WithFullStop(c.text)) << "value " << c.value;
+    const NumberFormat comma(","), fullStop(".");
+    for (const auto &c : Cases) {
+        EXPECT_EQ(FormatNumber(c.value, comma), c.text) << "value " << c.value;
+        EXPECT_EQ(FormatNumber(c.value, fullStop), WithFullStop(c.text)) << "value " << c.value;
+    }
 }
 
 } // namespace

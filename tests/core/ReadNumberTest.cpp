@@ -1,5 +1,4 @@
 #include "conversion/ConversionError.h"
-#include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +10,27 @@
 namespace conversion {
 namespace {
 
-class ReadNumberTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetDecimalSeparator(","); }
-    void TearDown() override { SetDecimalSeparator("."); }
-};
+const NumberFormat Comma(",");
+
+// The mantissa taken as an integer must stay below the extended format's largest value
+// (about 1.19E4932): a 1 with this many zeros is the largest power of ten it holds.
+constexpr std::size_t ExtendedPowerOfTen = 4932;
+// The longest text a line edit takes.
+constexpr std::size_t LongestLineEdit = 32767;
+// Far beyond anything the user can enter.
+constexpr std::size_t Huge = 100000;
+
+double Read(std::string_view text)
+{
+    return ReadNumber(text, Comma);
+}
 
 struct Accepted {
     std::string text;
     double value;
 };
 
-TEST_F(ReadNumberTest, AcceptsTheGrammar)
+TEST(ReadNumberTest, AcceptsTheGrammar)
 {
     const Accepted cases[] = {
         {"12,5", 12.5},
@@ -45,6 +53,9 @@ TEST_F(ReadNumberTest, AcceptsTheGrammar)
         {"1E-400", 0},
         {"1E308", 1e308},
         {"007", 7},
+        {"0100,0100", 100.01}, // zeros on both ends and on both sides of the separator
+        {"1200,", 1200},
+        {"000,000", 0},
         {"1E0003", 1000},
         {"0,1", 0.1},
         {"9007199254740993", 9007199254740992.0},        // halfway: ties to even
@@ -56,20 +67,20 @@ TEST_F(ReadNumberTest, AcceptsTheGrammar)
         {"0,000000000000000000000000000000000000001", 1e-39},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(Read(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST_F(ReadNumberTest, NegativeZeroKeepsItsSign)
+TEST(ReadNumberTest, NegativeZeroKeepsItsSign)
 {
     for (const char *text : {"-0", "-,", "-0E5", "-1E-400"}) {
-        const double value = ReadNumber(text);
+        const double value = Read(text);
         EXPECT_EQ(value, 0) << text;
         EXPECT_TRUE(std::signbit(value)) << text;
     }
-    EXPECT_FALSE(std::signbit(ReadNumber("1E-400")));
+    EXPECT_FALSE(std::signbit(Read("1E-400")));
 }
 
-TEST_F(ReadNumberTest, RefusesEverythingElse)
+TEST(ReadNumberTest, RefusesEverythingElse)
 {
     const std::string cases[] = {
         // out of range
@@ -86,52 +97,54 @@ TEST_F(ReadNumberTest, RefusesEverythingElse)
         "5 5",
     };
     for (const auto &text : cases)
-        EXPECT_THROW(ReadNumber(text), ConversionError) << '"' << text << '"';
+        EXPECT_THROW(Read(text), ConversionError) << '"' << text << '"';
 }
 
-TEST_F(ReadNumberTest, FullStopSeparator)
+TEST(ReadNumberTest, FullStopSeparator)
 {
-    SetDecimalSeparator(".");
-    EXPECT_EQ(ReadNumber("12.5"), 12.5);
-    EXPECT_EQ(ReadNumber(".5E1"), 5);
-    EXPECT_THROW(ReadNumber("12,5"), ConversionError);
+    const NumberFormat fullStop(".");
+    EXPECT_EQ(ReadNumber("12.5", fullStop), 12.5);
+    EXPECT_EQ(ReadNumber(".5E1", fullStop), 5);
+    EXPECT_THROW(ReadNumber("12,5", fullStop), ConversionError);
 }
 
-// The mantissa as an integer must fit the extended format (about 1.19E4932), whatever the
-// exponent makes of it.
-TEST_F(ReadNumberTest, MantissaLimitedToTheExtendedRange)
+TEST(ReadNumberTest, MantissaLimitedToTheExtendedRange)
 {
-    const std::string zeros4932(4932, '0');
-    EXPECT_EQ(ReadNumber("1" + zeros4932 + "E-4932"), 1);
-    EXPECT_EQ(ReadNumber("1," + zeros4932), 1);
-    EXPECT_THROW(ReadNumber("2" + zeros4932 + "E-4932"), ConversionError);
-    EXPECT_THROW(ReadNumber("1" + zeros4932 + "0E-4933"), ConversionError);
-    EXPECT_THROW(ReadNumber("1," + zeros4932 + "0"), ConversionError);
+    const std::string zeros(ExtendedPowerOfTen, '0');
+    const std::string scaledBack = "E-" + std::to_string(ExtendedPowerOfTen);
+    EXPECT_EQ(Read("1" + zeros + scaledBack), 1);
+    EXPECT_EQ(Read("1," + zeros), 1);
+    EXPECT_THROW(Read("2" + zeros + scaledBack), ConversionError);
+    EXPECT_THROW(Read("1" + zeros + "0E-" + std::to_string(ExtendedPowerOfTen + 1)), ConversionError);
+    EXPECT_THROW(Read("1," + zeros + "0"), ConversionError);
     // Leading zeros are no significant digits.
-    EXPECT_EQ(ReadNumber(std::string(100000, '0') + "1"), 1);
-    EXPECT_EQ(ReadNumber("0," + std::string(300, '0') + "1E301"), 1);
+    EXPECT_EQ(Read(std::string(Huge, '0') + "1"), 1);
+    EXPECT_EQ(Read("0," + std::string(300, '0') + "1E301"), 1);
 }
 
-TEST_F(ReadNumberTest, LongTextsAreAnsweredExactly)
+TEST(ReadNumberTest, LongTextsAreAnsweredExactly)
 {
-    // Digits far beyond the 17th still decide the rounding.
+    // Digits far beyond the 17th still decide the rounding, up to the last one the mantissa
+    // may have.
     const std::string halfway = "9007199254740993";
-    EXPECT_EQ(ReadNumber(halfway + "," + std::string(4900, '0')), 9007199254740992.0);
-    EXPECT_EQ(ReadNumber(halfway + "," + std::string(4900, '0') + "1"), 9007199254740994.0);
-    EXPECT_EQ(ReadNumber("0," + std::string(4932, '3')), 1.0 / 3);
-    EXPECT_THROW(ReadNumber("0," + std::string(4933, '3')), ConversionError);
+    const std::string zeros(ExtendedPowerOfTen - halfway.size(), '0');
+    EXPECT_EQ(Read(halfway + "," + zeros), 9007199254740992.0);
+    EXPECT_EQ(Read(halfway + "," + zeros.substr(1) + "1"), 9007199254740994.0);
+    // Any mantissa one digit shorter than the limit fits; one of 4,933 threes does not.
+    EXPECT_EQ(Read("0," + std::string(ExtendedPowerOfTen, '3')), 1.0 / 3);
+    EXPECT_THROW(Read("0," + std::string(ExtendedPowerOfTen + 1, '3')), ConversionError);
     // Past the extended range of the mantissa, however many digits follow.
-    EXPECT_THROW(ReadNumber("0," + std::string(32766, '3')), ConversionError);
-    EXPECT_THROW(ReadNumber(std::string(100000, '9')), ConversionError);
-    EXPECT_THROW(ReadNumber(std::string(100000, ' ') + "x"), ConversionError);
-    EXPECT_EQ(ReadNumber(std::string(100000, ' ') + "1" + std::string(100000, ' ')), 1);
+    EXPECT_THROW(Read("0," + std::string(LongestLineEdit - 1, '3')), ConversionError);
+    EXPECT_THROW(Read(std::string(Huge, '9')), ConversionError);
+    EXPECT_THROW(Read(std::string(Huge, ' ') + "x"), ConversionError);
+    EXPECT_EQ(Read(std::string(Huge, ' ') + "1" + std::string(Huge, ' ')), 1);
 }
 
-TEST_F(ReadNumberTest, NothingOfAFailureCarriesOver)
+TEST(ReadNumberTest, NothingOfAFailureCarriesOver)
 {
-    EXPECT_THROW(ReadNumber("2E308"), ConversionError);
-    EXPECT_EQ(ReadNumber("1"), 1);
-    EXPECT_EQ(FormatNumber(ReadNumber("1")), "1");
+    EXPECT_THROW(Read("2E308"), ConversionError);
+    EXPECT_EQ(Read("1"), 1);
+    EXPECT_EQ(FormatNumber(Read("1"), Comma), "1");
 }
 
 } // namespace

@@ -358,10 +358,11 @@ private:
         const QString input = m_input->text();
         QString want;
         try {
-            const double value = conversion::ReadNumber(input.toStdString());
+            const double value = conversion::ReadNumber(input.toStdString(), conversion::CurrentNumberFormat());
             m_captions = {QString::fromUtf8(entries[from].text), QString::fromUtf8(entries[to].text)};
             want = QString::fromStdString(
-                conversion::FormatNumber(conversion::ConvertValue(value, entries[from].unit, entries[to].unit)));
+                conversion::FormatNumber(conversion::ConvertValue(value, entries[from].unit, entries[to].unit),
+                                         conversion::CurrentNumberFormat()));
         } catch (const conversion::ConversionError &) {
             want = kInvalid;
         }
