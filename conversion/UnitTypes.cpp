@@ -18,7 +18,6 @@ using Rule = double (*)(double);
 struct UnitType {
     UnitTypeId id;
     Family family;
-    const char *description;
     double factor; // value x factor = base value; 0 for the formula units
     Rule toBase;
     Rule fromBase;
@@ -42,33 +41,33 @@ double ReaumurFromBase(double celsius)
     return RoundToDouble((FahrenheitFromBase(celsius) - 32.0L) * 4 / 9);
 }
 
-constexpr UnitType Factor(UnitTypeId id, Family family, const char *description, double factor)
+constexpr UnitType Factor(UnitTypeId id, Family family, double factor)
 {
-    return {id, family, description, factor, nullptr, nullptr};
+    return {id, family, factor, nullptr, nullptr};
 }
-constexpr UnitType Formula(UnitTypeId id, const char *description, Rule toBase, Rule fromBase)
+constexpr UnitType Formula(UnitTypeId id, Rule toBase, Rule fromBase)
 {
-    return {id, Family::Temperature, description, 0, toBase, fromBase};
+    return {id, Family::Temperature, 0, toBase, fromBase};
 }
 
 // Indexed by id - 1.
 constexpr std::array<UnitType, 16> Table{{
-    Factor(Units::Millimeter, Family::Distance, "Millimeter", 0.001),
-    Factor(Units::Zentimeter, Family::Distance, "Zentimeter", 0.01),
-    Factor(Units::Meter, Family::Distance, "Meter", 1),
-    Factor(Units::Kilometer, Family::Distance, "Kilometer", 1000),
-    Factor(Units::Zoll, Family::Distance, "Zoll", 0.0254),
-    Factor(Units::Fuss, Family::Distance, "Fuß", 0.3048),
-    Factor(Units::Yard, Family::Distance, "Yard", 0.9144),
-    Factor(Units::Meile, Family::Distance, "Meile", 1609.344),
-    Factor(Units::Seemeile, Family::Distance, "Seemeile", 1852),
-    Factor(Units::Kilogramm, Family::Mass, "Kilogramm", 1000),
-    Factor(Units::Unze, Family::Mass, "Unze", 28.349523125),
-    Factor(Units::Pfund, Family::Mass, "Pfund", 453.59237),
-    Factor(Units::Celsius, Family::Temperature, "Celsius", 1),
-    Formula(Units::Kelvin, "Kelvin", KelvinToBase, KelvinFromBase),
-    Formula(Units::Fahrenheit, "Fahrenheit", FahrenheitToBase, FahrenheitFromBase),
-    Formula(Units::Reaumur, "Reaumur", ReaumurToBase, ReaumurFromBase),
+    Factor(Units::Millimeter, Family::Distance, 0.001),
+    Factor(Units::Zentimeter, Family::Distance, 0.01),
+    Factor(Units::Meter, Family::Distance, 1),
+    Factor(Units::Kilometer, Family::Distance, 1000),
+    Factor(Units::Zoll, Family::Distance, 0.0254),
+    Factor(Units::Fuss, Family::Distance, 0.3048),
+    Factor(Units::Yard, Family::Distance, 0.9144),
+    Factor(Units::Meile, Family::Distance, 1609.344),
+    Factor(Units::Seemeile, Family::Distance, 1852),
+    Factor(Units::Kilogramm, Family::Mass, 1000),
+    Factor(Units::Unze, Family::Mass, 28.349523125),
+    Factor(Units::Pfund, Family::Mass, 453.59237),
+    Factor(Units::Celsius, Family::Temperature, 1),
+    Formula(Units::Kelvin, KelvinToBase, KelvinFromBase),
+    Formula(Units::Fahrenheit, FahrenheitToBase, FahrenheitFromBase),
+    Formula(Units::Reaumur, ReaumurToBase, ReaumurFromBase),
 }};
 
 constexpr bool IdsMatchPositions()
