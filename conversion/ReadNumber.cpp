@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace conversion {
 
@@ -69,7 +70,7 @@ bool MantissaOverflowsExtended(std::string_view digits)
 
 // The double nearest to <digits> x 10^scale, by exact decimal rounding; the value is
 // 0.<digits> x 10^exponent10. The digits become the text that from_chars reads.
-double NearestDouble(std::string &digits, long long scale, long long exponent10)
+double NearestDouble(std::string digits, long long scale, long long exponent10)
 {
     if (exponent10 > OverflowExponent) Invalid();
     if (exponent10 < UnderflowExponent) return 0.0;
@@ -134,7 +135,7 @@ double ReadNumber(std::string_view text, const NumberFormat &format)
     scale += static_cast<long long>(digits.size() - kept);
     digits.resize(kept);
 
-    const double value = NearestDouble(digits, scale, exponent10);
+    const double value = NearestDouble(std::move(digits), scale, exponent10);
     return negative ? -value : value;
 }
 
