@@ -22,6 +22,11 @@ const struct {
     {"Celsius", Celsius},       {"Kelvin", Kelvin},         {"Fahrenheit", Fahrenheit}, {"Reaumur", Reaumur},
 };
 
+// Ids that name no unit.
+constexpr UnitTypeId NoUnit = 0;
+constexpr UnitTypeId AfterTheLast = Reaumur + 1;
+constexpr UnitTypeId LargestId = 0xFFFF;
+
 std::string Name(UnitTypeId id)
 {
     for (const auto &unit : AllUnits)
@@ -77,9 +82,9 @@ TEST(ConvertValueTest, FailsOnOverflowUnknownUnitsAndMixedFamilies)
         {1e308, Kilometer, Millimeter, 0},
         {1e308, Kilometer, Seemeile, 0}, // overflows already in metres
         {-1e308, Celsius, Fahrenheit, 0},
-        {1, 0, Meter, 0},
-        {1, Meter, 17, 0},
-        {1, 65535, 65535, 0},
+        {1, NoUnit, Meter, 0},
+        {1, Meter, AfterTheLast, 0},
+        {1, LargestId, LargestId, 0},
         {1, Meter, Kilogramm, 0},
         {1, Celsius, Meter, 0},
     };
