@@ -68,14 +68,16 @@ TEST_F(WindowTest, InputIsLabelledAndDescribedByTheResult)
 TEST_F(WindowTest, LongResultShowsItsBeginning)
 {
     ClickOption(form->RadioGroup2, 1);
-    for (const QString &input : {QStringLiteral("98765,4321"), QStringLiteral("x")}) {
+    const std::pair<QString, QString> cases[] = {{QStringLiteral("98765,4321"), QStringLiteral("177809,778")},
+                                                 {QStringLiteral("x"), QStringLiteral("Zahl ungültig")}};
+    for (const auto &[input, result] : cases) {
         Type(input);
+        EXPECT_EQ(form->Ausgabe->text(), result);
         form->Ausgabe->repaint();
         // Wider than the field: the caret, which a line edit keeps in view, stands in front.
         EXPECT_EQ(form->Ausgabe->cursorPosition(), 0);
         EXPECT_LT(form->Ausgabe->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8);
     }
-    EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("Zahl ungültig"));
     // The input, where the user typed, keeps its caret at the end of the typing.
     EXPECT_EQ(form->Eingabe->cursorPosition(), 1);
 }
