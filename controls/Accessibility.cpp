@@ -81,7 +81,8 @@ void UpdateHandler(QAccessibleEvent *event)
         return;
     }
     // Everything else goes to the bridge as before. Qt offers no other way to reach it than
-    // updateAccessibility() without a handler installed.
+    // updateAccessibility() without a handler installed (which would pass a table's model
+    // change to the table twice; the controls have no tables).
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(&UpdateHandler);

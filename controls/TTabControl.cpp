@@ -13,7 +13,8 @@ namespace {
 
 // The accessible tab strip. Qt's own marks the current tab as focused but never as
 // selected, so assistive technology cannot tell which category is chosen while the focus
-// is elsewhere. Each tab is a child of the strip; its press action selects it.
+// is elsewhere. Each tab is a child of the strip; its press action selects it. The strip's
+// scroll buttons are left out: the tabs of a window this size never need them.
 class AccessibleTab : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     AccessibleTab(QTabBar *bar, int index) : m_bar(bar), m_index(index) {}
