@@ -36,8 +36,14 @@ public:
         if (!isValid())
             return {};
         if (t == QAccessible::Name) {
-            const QString name = m_bar->accessibleTabName(m_index);
-            return name.isEmpty() ? m_bar->tabText(m_index).remove(u'&') : name;
+            if (const QString name = m_bar->accessibleTabName(m_index); !name.isEmpty())
+                return name;
+            // Without the accelerator marks; "&&" stands for "&".
+            QString text = m_bar->tabText(m_index);
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (text[i] == u'&')
+                    text.remove(i, 1);
+            return text;
         }
         if (t == QAccessible::Description)
             return m_bar->tabToolTip(m_index);
