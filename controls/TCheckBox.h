@@ -4,16 +4,20 @@
 
 #include <QCheckBox>
 
-// A check box. OnClick follows each toggle by the user (mouse, space, its accelerator);
-// setting checked from the program raises nothing.
+// A check box. OnClick follows each toggle by the user, by whatever way it comes (mouse,
+// space, its accelerator, assistive technology); setting Checked from the program through
+// setChecked() raises nothing.
 class TCheckBox : public QCheckBox {
     Q_OBJECT
+    // The layout sets the state through this class, so that it counts as the program's change.
+    Q_PROPERTY(bool checked READ isChecked WRITE setChecked)
     Q_PROPERTY(TNotifyEvent OnClick READ GetOnClick WRITE SetOnClick)
 
 public:
     explicit TCheckBox(QWidget *parent = nullptr);
 
     bool Checked() const { return isChecked(); }
+    void setChecked(bool checked);
 
     TNotifyEvent GetOnClick() const { return m_onClick; }
     void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
@@ -22,5 +26,6 @@ signals:
     void OnClick(QObject *Sender);
 
 private:
+    bool m_settingChecked = false;
     TNotifyEvent m_onClick;
 };

@@ -1,10 +1,38 @@
 #include "TEdit.h"
 
+#include "Accessibility.h"
+
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
 {
-    connect(this, &QLineEdit::textEdited, this, [this] { controls::Guarded([this] { UserChanged(); }); });
+    controls::InstallAccessibilityFixes();
+    // Every change of the text is the user's unless setText() is under way: textEdited misses
+    // the text set through assistive technology.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_settingText)
+            controls::Guarded([this] { UserChanged(); });
+    });
+}
+
+void TEdit::setText(const QString &text)
+{
+    const QScopedValueRollback<bool> settingText(m_settingText, true);
+    QLineEdit::setText(text);
+    // The caret would stay at the end and scroll a long text out of a narrow field.
+    setCursorPosition(0);
+}
+
+void TEdit::Loaded()
+{
+    if (m_describedBy.isEmpty())
+        return;
+    auto *source = window()->findChild<QLineEdit *>(m_describedBy);
+    if (!source)
+        return;
+    setAccessibleDescription(source->text());
+    connect(source, &QLineEdit::textChanged, this, &QWidget::setAccessibleDescription);
 }
 
 void TEdit::UserChanged()

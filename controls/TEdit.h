@@ -6,20 +6,38 @@
 #include <QLineEdit>
 #include <QPalette>
 
-// A single-line edit field. OnChange follows every change of the text made by the user
-// (typing, deleting, pasting, undo), not changes made by the program. A read-only field
-// keeps typed characters to itself, so they never reach the window's accelerator search.
-// Whether Tab stops here is the focus policy (Qt::ClickFocus: no tab stop).
+// A single-line edit field. OnChange follows every change of the text made by the user, by
+// whatever way it comes (typing, deleting, pasting, undo, drag and drop, assistive
+// technology), not changes made by the program through setText(). A text set by the program
+// shows from its first character. A read-only field keeps typed characters to itself, so they
+// never reach the window's accelerator search. Whether Tab stops here is the focus policy
+// (Qt::ClickFocus: no tab stop).
 class TEdit : public QLineEdit, public THintControl {
     Q_OBJECT
+    // The layout sets the text through this class, so that it counts as the program's change.
+    Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(QPalette::ColorRole Color READ Color WRITE setColor)
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
     Q_PROPERTY(TNotifyEvent OnChange READ GetOnChange WRITE SetOnChange)
+    Q_PROPERTY(QString DescribedBy READ DescribedBy WRITE setDescribedBy)
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
+
+    // The program's own change of the text: raises no OnChange.
+    void setText(const QString &text);
+
+    // The object name of another edit field in the window whose text describes this one (the
+    // result of what is typed here). Assistive technology gets that text as this field's
+    // description, so a screen reader speaks a new result while the focus stays here.
+    // The name is looked up in Loaded().
+    QString DescribedBy() const { return m_describedBy; }
+    void setDescribedBy(const QString &name) { m_describedBy = name; }
+
+    // Called by the form once its whole layout is read.
+    void Loaded();
 
     // The palette role that fills the field (Base by default).
     QPalette::ColorRole Color() const { return m_color; }
@@ -41,5 +59,7 @@ private:
     void UserChanged();
 
     QPalette::ColorRole m_color = QPalette::Base;
+    bool m_settingText = false;
+    QString m_describedBy;
     TNotifyEvent m_onChange;
 };

@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "TApplication.h"
+#include "TEdit.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -136,6 +137,8 @@ void TForm::setFontHeight(int height)
 void TForm::Loaded()
 {
     BindEvents();
+    for (TEdit *edit : findChildren<TEdit *>())
+        edit->Loaded();
     ApplyWindowFlags();
     ApplyBounds();
     move(m_left, m_top);

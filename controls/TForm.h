@@ -74,7 +74,8 @@ signals:
 
 protected:
     // Call at the end of the subclass's constructor, after setupUi(): binds the handlers,
-    // applies size, position and tab order, then runs OnCreate.
+    // lets the edit fields find the controls they name, applies size, position and tab
+    // order, then runs OnCreate.
     void Loaded();
 
     bool event(QEvent *event) override;

@@ -11,10 +11,13 @@ TRadioGroup::TRadioGroup(QWidget *parent)
     : QGroupBox(parent), THintControl(this), m_items([this] { ItemsChanged(); }),
       m_group(new QButtonGroup(this))
 {
-    // QButtonGroup reports clicks by the user only (mouse, space, arrow keys), after the
-    // option is checked.
-    connect(m_group, &QButtonGroup::idClicked, this,
-            [this](int index) { controls::Guarded([this, index] { UserClicked(index); }); });
+    // An option checked by any way but ShowSelection() is the user's: a click, space, an
+    // arrow key, or assistive technology, which toggles without a click. The group reports it
+    // once the option that was checked before is clear.
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked && !m_showingSelection)
+            controls::Guarded([this, index] { UserClicked(index); });
+    });
 }
 
 void TRadioGroup::setItemIndex(int index)
@@ -83,6 +86,7 @@ void TRadioGroup::ItemsChanged()
 
 void TRadioGroup::ShowSelection()
 {
+    const QScopedValueRollback<bool> showingSelection(m_showingSelection, true);
     if (m_itemIndex < 0) {
         // An exclusive group keeps one button checked; let go of it for a moment.
         m_group->setExclusive(false);

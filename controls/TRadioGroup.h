@@ -16,8 +16,9 @@ class QRadioButton;
 //
 // ItemIndex: setting it clamps to -1 ... Count-1; an unchanged value does nothing; -1
 // clears the selection silently; any other value checks that option and then raises
-// OnClick once. A user's click on an option that is not selected does the same; a click on
-// the selected one does nothing. Changing the entries keeps the selection where it still
+// OnClick once. A user's click on an option that is not selected does the same, and so does
+// any other way the user checks an option (keys, assistive technology); a click on the
+// selected one does nothing. Changing the entries keeps the selection where it still
 // exists and never raises OnClick.
 class TRadioGroup : public QGroupBox, public THintControl {
     Q_OBJECT
@@ -63,5 +64,6 @@ private:
     QList<QRadioButton *> m_buttons;
     int m_itemIndex = -1;
     bool m_inUserClick = false;
+    bool m_showingSelection = false;
     TNotifyEvent m_onClick;
 };

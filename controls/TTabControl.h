@@ -10,7 +10,8 @@ class QTabBar;
 
 // A tab strip over one framed area shared by all tabs (there are no pages). Children are
 // placed relative to the whole control, tab row included. OnChange follows a tab chosen by
-// the user, never an index set by the program.
+// the user, by whatever way (mouse, keys, assistive technology), never an index set by the
+// program. Assistive technology sees each tab, the current one as selected.
 class TTabControl : public QWidget, public THintControl {
     Q_OBJECT
     Q_PROPERTY(QStringList Tabs READ TabTexts WRITE setTabs)
@@ -51,5 +52,6 @@ private:
 
     QTabBar *m_tabBar;
     TStrings m_tabs;
+    bool m_settingTabs = false;
     TNotifyEvent m_onChange;
 };

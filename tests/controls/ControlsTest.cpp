@@ -30,6 +30,7 @@ TEST(Edit, OnChangeFollowsEveryUserChangeButNotTheProgram)
 
     edit.show();
     edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_End); // a text set by the program leaves the caret in front
     QTest::keyClicks(&edit, QStringLiteral("23"));
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(seen, QStringLiteral("123"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
@@ -199,6 +200,34 @@ TEST(RadioGroup, HandlerMayReplaceTheEntriesDuringAUserClick)
     ASSERT_EQ(g.group.Buttons().size(), 1);
     EXPECT_EQ(g.group.findChildren<QRadioButton *>().size(), 1);
     EXPECT_EQ(g.group.ItemIndex(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RadioGroup, AssistiveTechnologyTogglesAnOptionLikeAClick)
+{
+    Group g(4);
+    g.group.show();
+    g.group.setItemIndex(0);
+    g.clicks.clear();
+
+    // Qt's accessible option toggles the button; no click happens.
+    const auto toggle = [&](int index) {
+        QAccessibleInterface *option = QAccessible::queryAccessibleInterface(g.group.Buttons()[index]);
+        ASSERT_TRUE(option && option->actionInterface());
+        option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle(2);
+    ASSERT_EQ(g.clicks.size(), 1u);
+    EXPECT_EQ(g.clicks[0].itemIndex, 2);
+    EXPECT_EQ(g.clicks[0].checked, 2);
+    // The selected option stays selected.
+    toggle(2);
+    EXPECT_EQ(g.clicks.size(), 1u);
+    EXPECT_EQ(g.Checked(), 2);
+    EXPECT_EQ(g.group.ItemIndex(), 2);
 }
 
 } // namespace

@@ -180,10 +180,7 @@ class App:
                 and t.getState().contains(pyatspi.STATE_SHOWING)]
 
     def selected_tab(self):
-        tabs = self.tabs()
-        selected = [t.name for t in tabs if t.getState().contains(pyatspi.STATE_SELECTED)]
-        # Qt 6.4 marks the current tab as focused rather than selected.
-        return selected or [t.name for t in tabs if t.getState().contains(pyatspi.STATE_FOCUSED)]
+        return [t.name for t in self.tabs() if t.getState().contains(pyatspi.STATE_SELECTED)]
 
     def unit_captions(self):
         """The two captions beside the numbers, left (input) to right (result)."""
@@ -200,6 +197,18 @@ class App:
     @staticmethod
     def text(acc):
         return acc.queryText().getText(0, -1)
+
+    @staticmethod
+    def do_action(acc, name):
+        """Runs the AT-SPI action of acc with the given name, as a screen reader's command does."""
+        action = acc.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        for i, found in enumerate(names):
+            if found.lower() == name.lower():
+                if not action.doAction(i):
+                    raise Failure(f"action {name!r} of {acc.getRoleName()} {acc.name!r} failed")
+                return
+        raise Failure(f"{acc.getRoleName()} {acc.name!r} has no action {name!r}: {names}")
 
     def focused(self):
         """Which control has the keyboard focus, as a short name."""

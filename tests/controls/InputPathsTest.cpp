@@ -1,0 +1,143 @@
+// Every way a person changes a control is the user's change, whether it comes from the
+// keyboard, the pointer, the clipboard, drag and drop or assistive technology: the control
+// notifies once, after the new state is in place. What the program sets does not notify.
+#include "controls/TCheckBox.h"
+#include "controls/TEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+QAccessibleInterface *Accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+void DropText(TEdit &edit, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    // At the right end of the field, behind the text.
+    const QPointF at(edit.width() - 2, edit.height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &drop);
+}
+
+TEST(Edit, EveryWayOfChangingTheTextNotifiesOnceWithTheNewTextInPlace)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TEdit &)> prepare; // may change the text; not counted
+        std::function<void(TEdit &)> change;
+        QString expected;
+    };
+    const auto none = [](TEdit &) {};
+    const auto typeThree = [](TEdit &edit) { QTest::keyClick(&edit, Qt::Key_3); };
+    // Each case starts from "12" set by the program, the caret behind it, the focus inside.
+    const Case cases[] = {
+        {"typing", none, typeThree, QStringLiteral("123")},
+        {"backspace", none, [](TEdit &edit) { QTest::keyClick(&edit, Qt::Key_Backspace); }, QStringLiteral("1")},
+        {"paste",
+         [](TEdit &) { QApplication::clipboard()->setText(QStringLiteral("5")); },
+         [](TEdit &edit) { QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); }, QStringLiteral("125")},
+        {"undo from the context menu", typeThree, [](TEdit &edit) { edit.undo(); }, QStringLiteral("12")},
+        {"redo from the context menu",
+         [](TEdit &edit) {
+             QTest::keyClick(&edit, Qt::Key_3);
+             edit.undo();
+         },
+         [](TEdit &edit) { edit.redo(); }, QStringLiteral("123")},
+        {"drop", none, [](TEdit &edit) { DropText(edit, QStringLiteral("4")); }, QStringLiteral("124")},
+        {"assistive technology sets the text", none,
+         [](TEdit &edit) { Accessible(&edit)->setText(QAccessible::Value, QStringLiteral("7")); }, QStringLiteral("7")},
+        {"assistive technology inserts", none,
+         [](TEdit &edit) { Accessible(&edit)->editableTextInterface()->insertText(0, QStringLiteral("-")); },
+         QStringLiteral("-12")},
+        {"assistive technology deletes", none,
+         [](TEdit &edit) { Accessible(&edit)->editableTextInterface()->deleteText(0, 1); }, QStringLiteral("2")},
+        {"assistive technology replaces", none,
+         [](TEdit &edit) { Accessible(&edit)->editableTextInterface()->replaceText(0, 2, QStringLiteral("9")); },
+         QStringLiteral("9")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdit edit;
+        edit.resize(80, 21);
+        QStringList seen;
+        edit.SetOnChange([&](QObject *sender) {
+            EXPECT_EQ(sender, &edit);
+            seen.append(edit.text());
+        });
+        edit.setText(QStringLiteral("12"));
+        edit.show();
+        edit.setFocus();
+        QTest::keyClick(&edit, Qt::Key_End);
+        c.prepare(edit);
+        seen.clear();
+        c.change(edit);
+        EXPECT_EQ(seen, QStringList{c.expected});
+        EXPECT_EQ(edit.text(), c.expected);
+    }
+}
+
+TEST(Edit, ATextSetByTheProgramShowsFromItsFirstCharacter)
+{
+    TEdit edit;
+    edit.setReadOnly(true);
+    edit.setGeometry(0, 0, 49, 21);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    for (const QString &text : {QStringLiteral("177809,778"), QStringLiteral("Zahl ungültig")}) {
+        edit.setText(text);
+        edit.repaint();
+        // The caret is the one place a line edit keeps in view, and it stands in front.
+        EXPECT_EQ(edit.cursorPosition(), 0) << text.toStdString();
+        const QRect caret = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_LT(caret.left(), 8) << text.toStdString();
+    }
+}
+
+TEST(Edit, TypingKeepsTheCaretInView)
+{
+    TEdit edit;
+    edit.setGeometry(0, 0, 41, 21);
+    edit.show();
+    edit.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClicks(&edit, QStringLiteral("98765,4321"));
+    edit.repaint();
+    const QRect caret = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(edit.cursorPosition(), 10);
+    EXPECT_GT(caret.left(), 20);
+    EXPECT_LT(caret.left(), edit.width() - 2);
+}
+
+TEST(CheckBox, AssistiveTechnologyTogglesLikeAClick)
+{
+    TCheckBox box;
+    box.setText(QStringLiteral("Kurzhinweise anzeigen"));
+    std::vector<bool> seen;
+    box.SetOnClick([&](QObject *) { seen.push_back(box.Checked()); });
+    box.setChecked(true);
+    box.setChecked(false);
+    EXPECT_TRUE(seen.empty());
+    box.show();
+    QAccessibleActionInterface *actions = Accessible(&box)->actionInterface();
+    ASSERT_TRUE(actions);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""End-to-end test of the ways assistive technology changes and reads the window: each
+AT-SPI action and editable-text call is a change by the user and leaves the window as a
+click or a keystroke would; the input names its label, the current tab reads as selected,
+and a long result shows its beginning.
+
+    assistive_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, ensure_locales  # noqa: E402
+from window_e2e import INVALID, LENGTHS_1, TEMPERATURES, Run, expect, session, settle_case  # noqa: E402
+
+
+def label_and_description(app):
+    import pyatspi
+    eingabe = app.eingabe()
+    labels = [r.getTarget(i) for r in eingabe.getRelationSet()
+              if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
+    expect([(t.getRole(), t.name) for t in labels], [(pyatspi.ROLE_LABEL, "Ausgangswert")], "labelled-by of the input")
+    # The result describes the input, so a screen reader reads it while the focus stays there.
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212")
+    expect(eingabe.description, "212", "description of the input")
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "x", INVALID)
+    expect(app.eingabe().description, INVALID, "description of the input")
+
+
+def option_toggle_action(app):
+    from app import wait_for
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Celsius", "100", "100")
+    app.do_action(app.option("nach", "Grad Kelvin"), "Toggle")
+    wait_for(lambda: app.selected("nach") == ["Grad Kelvin"], 10, "Kelvin under 'nach'")
+    wait_for(lambda: app.text(app.ausgabe()) == "373,15", 10, "100 °C in Kelvin")
+    expect(app.unit_captions(), ["Grad Celsius", "Grad Kelvin"], "captions")
+    # Toggling the selected option leaves it selected and changes nothing.
+    app.do_action(app.option("nach", "Grad Kelvin"), "Toggle")
+    app.do_action(app.option("von", "Grad Fahrenheit"), "Toggle")
+    wait_for(lambda: app.text(app.ausgabe()) == "310,928", 10, "100 °F in Kelvin")
+    expect(app.selected("nach"), ["Grad Kelvin"], "selection under 'nach'")
+    expect(app.unit_captions(), ["Grad Fahrenheit", "Grad Kelvin"], "captions")
+
+
+def tab_press_action(app):
+    from app import wait_for
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Celsius", "100", "100")
+    app.do_action(next(t for t in app.tabs() if t.name == "Längen 1"), "Press")
+    wait_for(lambda: [o.name for o in app.options("von")] == LENGTHS_1, 10, "six lengths under 'von'")
+    expect(app.selected_tab(), ["Längen 1"], "selected tab")
+    expect(app.selected("von") + app.selected("nach"), ["Millimeter"] * 2, "first entries selected")
+    wait_for(lambda: app.unit_captions() == ["Millimeter"] * 2, 10, "captions of the new category")
+    expect(app.text(app.ausgabe()), "100", "result")
+    app.do_action(next(t for t in app.tabs() if t.name == "Temperaturen"), "Press")
+    wait_for(lambda: [o.name for o in app.options("von")] == TEMPERATURES, 10, "temperatures again")
+    expect(app.selected_tab(), ["Temperaturen"], "selected tab")
+
+
+def editable_text(app):
+    from app import wait_for
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "1", "33,8")
+    editable = app.eingabe().queryEditableText()
+    for what, change, text, result in [
+            ("set", lambda: editable.setTextContents("100"), "100", "212"),
+            ("insert", lambda: editable.insertText(0, "-", 1), "-100", "-148"),
+            ("delete", lambda: editable.deleteText(0, 1), "100", "212"),
+            ("insert invalid", lambda: editable.insertText(3, "x", 1), "100x", INVALID)]:
+        change()
+        wait_for(lambda: app.text(app.eingabe()) == text, 10, f"the input to read {text!r} after {what}")
+        wait_for(lambda: app.text(app.ausgabe()) == result, 10, f"the result {result!r} after {what}")
+
+
+def middle_click_paste(app):
+    from app import wait_for
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212")
+    # Selecting the input makes it the primary selection; emptied, a middle click pastes it.
+    app.click(app.eingabe())
+    app.keys("ctrl+a", "BackSpace")
+    wait_for(lambda: app.text(app.ausgabe()) == INVALID, 10, "an empty input")
+    app.point_at(app.eingabe())
+    app.xdotool("click", "2")
+    wait_for(lambda: app.text(app.eingabe()) == "100", 10, "the pasted input")
+    wait_for(lambda: app.text(app.ausgabe()) == "212", 10, "the result of the pasted input")
+
+
+def long_result_shows_its_beginning(app):
+    # The field is narrower than these texts; its caret, which the field keeps in view,
+    # stands in front.
+    for text, result in [("98765,4321", "177809,778"), ("1x", INVALID)]:
+        settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", text, result)
+        expect(app.ausgabe().queryText().caretOffset, 0, f"caret in the result {result!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--xwin", required=True)
+    parser.add_argument("--locales", required=True, help="cache directory for compiled locales")
+    args = parser.parse_args()
+    args.locpath = ensure_locales(args.locales, ["de_DE.UTF-8"])
+
+    with Desktop(screen="1024x768x24") as desktop:
+        # pyatspi finds its bus through the environment when it is first imported.
+        os.environ.clear()
+        os.environ.update(desktop.env)
+        run = Run(args, desktop)
+        session(run, "de_DE.UTF-8", [
+            ("the input's label and description", label_and_description),
+            ("an option's toggle action", option_toggle_action),
+            ("a tab's press action", tab_press_action),
+            ("editable text of the input", editable_text),
+            ("middle-click paste", middle_click_paste),
+            ("a long result shows its beginning", long_result_shows_its_beginning),
+        ], "button")
+    if run.failures:
+        print(f"{len(run.failures)} failed: {', '.join(run.failures)}")
+        return 1
+    print("all assistive technology checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
