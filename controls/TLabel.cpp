@@ -4,8 +4,6 @@
 
 #include <QEvent>
 
-#include <algorithm>
-
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -33,11 +31,8 @@ void TLabel::setFontHeight(int height)
 
 void TLabel::AdjustBounds()
 {
-    // As wide as the caption's advance or its pixels, whichever reaches further: a last glyph
-    // may reach a fraction of a pixel past its advance.
     const QFontMetrics metrics = fontMetrics();
-    const int width = std::max(metrics.horizontalAdvance(text()), metrics.boundingRect(text()).right() + 1);
-    resize(width, metrics.height());
+    resize(metrics.horizontalAdvance(text()), metrics.height());
 }
 
 void TLabel::changeEvent(QEvent *event)

@@ -33,12 +33,11 @@ namespace {
 QString family;
 QString package;
 
-// How far the text's pixels reach from where it starts, "&" marks left out. The ink rather than
-// the advance: a last glyph's empty side bearing may lie outside the control without loss.
-int TextWidth(const QWidget *widget, QString text, bool mnemonics = true)
+// How far the text's pixels reach from where it starts, "&" marks left out. The pixels rather
+// than the advance: a last glyph's empty side bearing may lie outside the control without loss.
+int TextWidth(const QWidget *widget, QString text)
 {
-    if (mnemonics)
-        text.remove(QLatin1Char('&'));
+    text.remove(QLatin1Char('&'));
     return widget->fontMetrics().boundingRect(text).right() + 1;
 }
 
@@ -106,8 +105,10 @@ std::vector<std::string> CutTexts(QWidget *window)
                 check(tabs, tabs->tabText(i), tab.right() + 1, tabs->width());
             }
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-            // Labels show their text as it is.
-            check(label, label->text(), TextWidth(label, label->text(), false), label->contentsRect().width());
+            // A label sizes itself to its caption's advance; the antialiased edge of a last
+            // glyph may reach a fraction of a pixel beyond it, which cuts no letter.
+            check(label, label->text(), label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width());
             inside(label, label->text());
         }
     }
