@@ -31,8 +31,7 @@ public:
 // similar width that is installed. Sizes are given in pixels, so the choice keeps the height.
 void SubstituteWindowsFonts()
 {
-    const QStringList candidates = {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L",
-                                    "FreeSans", "DejaVu Sans"};
+    const QStringList candidates = {"Liberation Sans", "Arimo", "Nimbus Sans", "FreeSans", "DejaVu Sans"};
     const QStringList installed = QFontDatabase::families();
     QStringList present;
     for (const QString &family : candidates) {

@@ -4,12 +4,16 @@
 #include "TEdit.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,6 +71,35 @@ void CollectTabOrder(QWidget *parent, QList<QWidget *> &chain)
         chain.append(widget->focusProxy() ? widget->focusProxy() : widget);
         CollectTabOrder(widget, chain);
     }
+}
+
+// The width a caption's pixels take, its accelerator mark left out.
+int CaptionWidth(const QWidget *control, QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    const QFontMetrics metrics = control->fontMetrics();
+    return std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).right() + 1);
+}
+
+// How many pixels a check box or push button lacks for its caption; 0 when it fits.
+int MissingWidth(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (qobject_cast<const QCheckBox *>(button)) {
+        const QRect text = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
+        return std::max(0, text.left() + CaptionWidth(button, button->text()) - button->width());
+    }
+    if (qobject_cast<const QPushButton *>(button)) {
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        // The glyph stands 4 pixels left of the caption.
+        const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        return std::max(0, glyph + CaptionWidth(button, button->text()) - room.width());
+    }
+    return 0;
 }
 
 } // namespace
@@ -141,6 +174,7 @@ void TForm::Loaded()
         edit->Loaded();
     ApplyWindowFlags();
     ApplyBounds();
+    FitCaptions();
     move(m_left, m_top);
     UpdateTabOrder();
     m_loaded = true;
@@ -190,6 +224,35 @@ void TForm::BindEvents()
                 break;
             }
         }
+    }
+}
+
+void TForm::FitCaptions()
+{
+    // The layout was measured with one font; a substitute may be wider. A check box or push
+    // button whose caption would be cut grows just enough, where that space is free: inside
+    // its parent and clear of every other control. A check box grows to the right, behind
+    // its left-aligned caption; a push button to both sides, keeping its caption's centre.
+    // What fits keeps the layout's position and size.
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        const int missing = MissingWidth(button);
+        if (missing == 0)
+            continue;
+        QRect grown = button->geometry();
+        if (qobject_cast<QPushButton *>(button))
+            grown.adjust(-(missing / 2), 0, missing - missing / 2, 0);
+        else
+            grown.setRight(grown.right() + missing);
+        QWidget *parent = button->parentWidget();
+        bool free = parent->rect().contains(grown);
+        for (QObject *child : parent->children()) {
+            auto *other = qobject_cast<QWidget *>(child);
+            if (free && other && other != button && !other->isWindow() && other->geometry().intersects(grown)
+                && !other->geometry().intersects(button->geometry()))
+                free = false;
+        }
+        if (free)
+            button->setGeometry(grown);
     }
 }
 

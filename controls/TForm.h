@@ -85,6 +85,7 @@ protected:
 private:
     void BindEvents();
     void ApplyBounds();
+    void FitCaptions();
     void ApplyWindowFlags();
 
     int m_left = 0;

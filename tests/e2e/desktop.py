@@ -131,18 +131,7 @@ class Desktop:
                if not k.startswith(("DBUS_", "AT_SPI", "QT_", "XDG_", "WAYLAND", "LC_"))
                and k not in ("DISPLAY", "LANG", "LANGUAGE", "XAUTHORITY", "SESSION_MANAGER")}
         env["XDG_RUNTIME_DIR"] = runtime
-
-        # Xvfb picks a free display itself and writes its number once it accepts clients.
-        r, w = os.pipe()
-        self.procs.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen, "-dpi", "96", "-nolisten", "tcp",
-             "-noreset"], pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
-            preexec_fn=die_with_parent))
-        os.close(w)
-        try:
-            env["DISPLAY"] = ":" + _read_line_from(r, 30, "Xvfb")
-        finally:
-            os.close(r)
+        self._start_display(env)
 
         r, w = os.pipe()
         self.procs.append(subprocess.Popen(
@@ -161,6 +150,20 @@ class Desktop:
             subprocess.run(["dbus-send", "--session", "--print-reply", "--reply-timeout=30000",
                             "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
                            env=env, check=True, stdout=subprocess.DEVNULL, timeout=60)
+
+    def _start_display(self, env):
+        """Starts the display server and adds what clients need to reach it to env."""
+        # Xvfb picks a free display itself and writes its number once it accepts clients.
+        r, w = os.pipe()
+        self.procs.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen, "-dpi", "96", "-nolisten", "tcp",
+             "-noreset"], pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+            preexec_fn=die_with_parent))
+        os.close(w)
+        try:
+            env["DISPLAY"] = ":" + _read_line_from(r, 30, "Xvfb")
+        finally:
+            os.close(r)
 
     def __exit__(self, *exc):
         # Everything started here, and every daemon re-parented to us, ends now.
