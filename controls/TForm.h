@@ -3,8 +3,14 @@
 #include "TEvents.h"
 #include "THintControl.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
+
+class QAbstractButton;
+class QAction;
+class QKeyEvent;
 
 // A top-level window laid out from a Qt Designer file. Positions are those of the layout:
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
@@ -69,6 +75,13 @@ public:
     // property, sorted by it within each parent, depth first.
     void UpdateTabOrder();
 
+    // The field whose whole text Ctrl+C copies while the focused control has no selected
+    // text, as in a calculator; none by default. With a selection, Ctrl+C copies it as usual.
+    QLineEdit *DefaultCopyControl() const { return m_defaultCopyControl.data(); }
+    void setDefaultCopyControl(QLineEdit *control) { m_defaultCopyControl = control; }
+
+    void setVisible(bool visible) override;
+
 signals:
     void OnCreate(QObject *Sender);
 
@@ -78,6 +91,7 @@ protected:
     void Loaded();
 
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -85,6 +99,10 @@ private:
     void BindEvents();
     void ApplyBounds();
     void ApplyWindowFlags();
+    void PlaceFrame();
+    bool PreviewKey(QKeyEvent *event);
+    QAbstractButton *AcceleratorButton(int key) const;
+    QAction *AcceleratorMenuEntry(int key) const;
 
     int m_left = 0;
     int m_top = 0;
@@ -95,6 +113,7 @@ private:
     TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
     bool m_loaded = false;
     TNotifyEvent m_onCreate;
+    QPointer<QLineEdit> m_defaultCopyControl;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
