@@ -19,6 +19,10 @@ class QKeyEvent;
 // Event handlers are named in the layout's connections (control signal -> form slot). Loaded()
 // turns each such connection into a direct handler call, so no handler runs while the layout
 // is applied and an exception from a handler never passes through Qt.
+//
+// The form sees each key before its controls do: a key held with Alt is a command, never
+// text (an accelerator with or without Shift, or nothing), and Ctrl+C without a selection
+// copies DefaultCopyControl.
 class TForm : public QMainWindow, public THintControl {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)
