@@ -4,16 +4,22 @@
 #include "TEdit.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -112,6 +118,8 @@ void TForm::SetHandlerObserver(HandlerObserver observer)
 TForm::TForm(QWidget *parent) : QMainWindow(parent), THintControl(this)
 {
     setAutoFillBackground(true);
+    // Sees every key before the focused control does (PreviewKey).
+    qApp->installEventFilter(this);
 }
 
 void TForm::setLeft(int left)
@@ -300,11 +308,104 @@ void TForm::UpdateTabOrder()
     }
 }
 
+void TForm::setVisible(bool visible)
+{
+    if (visible && m_loaded && !testAttribute(Qt::WA_WState_Created))
+        PlaceFrame();
+    QMainWindow::setVisible(visible);
+}
+
+void TForm::PlaceFrame()
+{
+    // Left and Top place the whole window, frame and title bar included. Qt asks the window
+    // manager for the client area's place unless the native window is given its frame
+    // position, and a later size change takes that back: so create the window at its final
+    // size first and set the frame position last.
+    ensurePolished();
+    create();
+    if (layout())
+        layout()->activate();
+    if (QWindow *window = windowHandle()) {
+        window->resize(size());
+        window->setFramePosition(QPoint(m_left, m_top));
+    }
+}
+
 bool TForm::event(QEvent *event)
 {
     if (HintEvent(event))
         return true;
     return QMainWindow::event(event);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this
+        && PreviewKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm::PreviewKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+
+    if (m_defaultCopyControl && event->matches(QKeySequence::Copy)) {
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && !focused->inputMethodQuery(Qt::ImCurrentSelection).toString().isEmpty())
+            return false;
+        QGuiApplication::clipboard()->setText(m_defaultCopyControl->text());
+        return true;
+    }
+
+    // Keys held with Alt are commands, never text. The window manager takes its own (Alt+F4,
+    // Alt+Tab) before they get here; AltGr is a level of its own, not Alt. An accelerator,
+    // with or without Shift, does what Alt+letter does; any other Alt key does nothing. Alt
+    // alone passes, for the menu bar.
+    const bool modifierKey = (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr
+        || key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_Hyper_L
+        || key == Qt::Key_Hyper_R || key == Qt::Key_Mode_switch;
+    if (!modifiers.testFlag(Qt::AltModifier) || modifierKey)
+        return false;
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::AltModifier) {
+        if (QAbstractButton *button = AcceleratorButton(key)) {
+            button->animateClick();
+        } else if (QAction *entry = AcceleratorMenuEntry(key)) {
+            if (auto *bar = qobject_cast<QMenuBar *>(menuWidget()))
+                bar->setActiveAction(entry);
+        }
+    }
+    return true;
+}
+
+QAbstractButton *TForm::AcceleratorButton(int key) const
+{
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->window() == this && button->isVisible() && button->isEnabled()
+            && QKeySequence::mnemonic(button->text()) == wanted)
+            return button;
+    }
+    return nullptr;
+}
+
+QAction *TForm::AcceleratorMenuEntry(int key) const
+{
+    const auto *bar = qobject_cast<QMenuBar *>(menuWidget());
+    if (!bar || !bar->isVisible())
+        return nullptr;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    const QList<QAction *> entries = bar->actions();
+    for (QAction *entry : entries) {
+        if (entry->isVisible() && entry->isEnabled() && QKeySequence::mnemonic(entry->text()) == wanted)
+            return entry;
+    }
+    return nullptr;
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)
@@ -315,15 +416,10 @@ void TForm::keyPressEvent(QKeyEvent *event)
         event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
     if (modifiers == Qt::NoModifier && text.size() == 1 && text.front().isLetterOrNumber()) {
-        const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
-        const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
-        for (QAbstractButton *button : buttons) {
-            if (button->window() == this && button->isVisible() && button->isEnabled()
-                && QKeySequence::mnemonic(button->text()) == wanted) {
-                event->accept();
-                button->click();
-                return;
-            }
+        if (QAbstractButton *button = AcceleratorButton(event->key())) {
+            event->accept();
+            button->click();
+            return;
         }
     }
     QMainWindow::keyPressEvent(event);

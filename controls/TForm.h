@@ -3,8 +3,14 @@
 #include "TEvents.h"
 #include "THintControl.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
+
+class QAbstractButton;
+class QAction;
+class QKeyEvent;
 
 // A top-level window laid out from a Qt Designer file. Positions are those of the layout:
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
@@ -13,6 +19,10 @@
 // Event handlers are named in the layout's connections (control signal -> form slot). Loaded()
 // turns each such connection into a direct handler call, so no handler runs while the layout
 // is applied and an exception from a handler never passes through Qt.
+//
+// The form sees each key before its controls do: a key held with Alt is a command, never
+// text (an accelerator with or without Shift, or nothing), and Ctrl+C without a selection
+// copies DefaultCopyControl.
 class TForm : public QMainWindow, public THintControl {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)
@@ -69,6 +79,13 @@ public:
     // property, sorted by it within each parent, depth first.
     void UpdateTabOrder();
 
+    // The field whose whole text Ctrl+C copies while the focused control has no selected
+    // text, as in a calculator; none by default. With a selection, Ctrl+C copies it as usual.
+    QLineEdit *DefaultCopyControl() const { return m_defaultCopyControl.data(); }
+    void setDefaultCopyControl(QLineEdit *control) { m_defaultCopyControl = control; }
+
+    void setVisible(bool visible) override;
+
 signals:
     void OnCreate(QObject *Sender);
 
@@ -79,6 +96,7 @@ protected:
     void Loaded();
 
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -87,6 +105,10 @@ private:
     void ApplyBounds();
     void FitCaptions();
     void ApplyWindowFlags();
+    void PlaceFrame();
+    bool PreviewKey(QKeyEvent *event);
+    QAbstractButton *AcceleratorButton(int key) const;
+    QAction *AcceleratorMenuEntry(int key) const;
 
     int m_left = 0;
     int m_top = 0;
@@ -97,6 +119,7 @@ private:
     TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
     bool m_loaded = false;
     TNotifyEvent m_onCreate;
+    QPointer<QLineEdit> m_defaultCopyControl;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

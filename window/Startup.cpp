@@ -4,7 +4,9 @@
 #include "conversion/DecimalSeparator.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 void ReadDecimalSeparator()
 {
@@ -17,4 +19,9 @@ void InitializeApplication(TApplication &application)
     application.Initialize();
     application.setTitle(QStringLiteral("Umrechnung"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.umrechnung.Umrechnung"));
+    // Qt's own texts (the fields' context menu, the error box's button) in German like the
+    // rest of the window, whatever the locale. Without the translations they stay English.
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }

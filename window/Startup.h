@@ -6,6 +6,7 @@ class TApplication;
 void ReadDecimalSeparator();
 
 // Sets up the application object as the program starts it: title "Umrechnung", desktop
-// entry, and the decimal separator read again whenever the locale settings change. The
+// entry, Qt's own texts in German, and the decimal separator read again whenever the locale
+// settings change. The
 // separator itself is read before the application object exists (ReadDecimalSeparator).
 void InitializeApplication(TApplication &application);

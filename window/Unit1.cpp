@@ -57,6 +57,8 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     static_assert(LargestCategory() <= std::tuple_size_v<decltype(UnitTypes)>);
     setupUi(this);
+    // Ausgabe is no tab stop; Ctrl+C with nothing selected copies the result from anywhere.
+    setDefaultCopyControl(Ausgabe);
     Loaded();
 }
 

@@ -7,8 +7,14 @@
 
 int main(int argc, char *argv[])
 {
+    // The program takes no command line. Qt gets the program's name only, so that none of
+    // its own options (-style, -reverse, -qwindowtitle, -platform ...) applies; its
+    // environment variables still do. QApplication keeps a reference to the count.
+    int qtArgc = 1;
+    char name[] = "umrechnung";
+    char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
     ReadDecimalSeparator();
-    QApplication qtApplication(argc, argv);
+    QApplication qtApplication(qtArgc, qtArgv);
     TApplication application;
     InitializeApplication(application);
     Application->CreateForm(Form1);

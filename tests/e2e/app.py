@@ -1,6 +1,7 @@
 """Drives the real program in a Desktop session: real key and pointer events through
 xdotool, the window's X properties through xprop, and everything the user reads through
 AT-SPI, as a screen reader gets it."""
+import re
 import subprocess
 import time
 
@@ -45,9 +46,10 @@ def walk(node):
 class App:
     """One run of the program. Start with start(); closing is up to the test."""
 
-    def __init__(self, desktop, binary, xwin, locale, locpath, log_path):
+    def __init__(self, desktop, binary, xwin, locale, locpath, log_path, args=()):
         self.desktop = desktop
         self.binary = binary
+        self.args = list(args)
         self.xwin = xwin
         self.env = dict(desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                         LANG=locale, LC_ALL=locale, LOCPATH=locpath)
@@ -64,7 +66,7 @@ class App:
             if watcher.stdout.readline().strip() != "ready":
                 raise Failure("the X watcher did not start")
             self.log = open(self.log_path, "w")
-            self.proc = subprocess.Popen([self.binary], env=self.env, stdout=self.log,
+            self.proc = subprocess.Popen([self.binary, *self.args], env=self.env, stdout=self.log,
                                          stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
             self.window = watcher.stdout.readline().strip()
             if watcher.wait(timeout=30) != 0 or not self.window:
@@ -73,7 +75,8 @@ class App:
             if watcher.poll() is None:
                 watcher.kill()
                 watcher.wait()
-        # There is no window manager; give the new window the input focus as one would.
+        self.window = self.client_window(self.window)
+        # Give the new window the input focus, as a window manager does (or already did).
         self.xdotool("windowfocus", "--sync", self.window)
         desktop = pyatspi.Registry.getDesktop(0)
         self.acc = wait_for(lambda: next((a for a in desktop if a is not None
@@ -111,6 +114,19 @@ class App:
         # From stdin, so that a text such as "-5" is not taken for an option.
         subprocess.run(["xdotool", "type", "--delay", "20", "--file", "-"], input=text, text=True,
                        env=self.desktop.env, check=True)
+
+    def client_window(self, mapped):
+        """Under a window manager the window mapped first is the manager's frame; the
+        program's own window is the one inside it that carries WM_CLASS."""
+        def has_class(window):
+            return "WM_CLASS(" in subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=self.desktop.env,
+                                                 capture_output=True, text=True).stdout
+        if has_class(mapped):
+            return mapped
+        tree = subprocess.run(["xwininfo", "-tree", "-id", mapped], env=self.desktop.env, check=True,
+                              capture_output=True, text=True).stdout
+        inner = [w for w in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M) if w != mapped]
+        return wait_for(lambda: next((w for w in inner if has_class(w)), None), 10, "the program's window in the frame")
 
     def xprop(self, *names):
         out = subprocess.run(["xprop", "-id", self.window, *names], env=self.desktop.env,

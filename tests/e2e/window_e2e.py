@@ -14,7 +14,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, ensure_locales  # noqa: E402
+from desktop import Desktop, die_with_parent, ensure_locales  # noqa: E402
 
 INVALID = "Zahl ungültig"
 TEMPERATURES = ["Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"]
@@ -62,11 +62,11 @@ class Run:
         self.failures = []
         self.count = 0
 
-    def app(self, locale):
+    def app(self, locale, args=()):
         from app import App
         self.count += 1
         log = os.path.join(self.desktop.tmp, f"program-{self.count}.log")
-        return App(self.desktop, self.args.binary, self.args.xwin, locale, self.args.locpath, log).start()
+        return App(self.desktop, self.args.binary, self.args.xwin, locale, self.args.locpath, log, args).start()
 
     def check(self, name, body, *args):
         started = time.monotonic()
@@ -322,9 +322,184 @@ def closes(app, how):
         app.keys("Return")
     elif how == "wm-delete":
         app.send_delete()
+    elif how == "shift-alt-c-in-input":
+        app.click(app.eingabe())
+        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
+        app.keys("shift+alt+c")
+    elif how == "alt-f4":
+        app.keys("alt+F4")
     code = app.wait_exit()
     if code != 0:
         raise AssertionError(f"closing by {how} gave exit code {code}; output:\n{app.output()}")
+
+
+def alt_keys_are_no_text(app):
+    """Alt with a key that marks nothing types nothing and changes nothing, in the input as on
+    an option."""
+    from app import wait_for
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212")
+    app.keys("alt+5", "alt+x", "shift+alt+x", "alt+BackSpace")
+    # A plain key after them: once it shows, the Alt keys before it have been handled.
+    app.type("0")
+    wait_for(lambda: app.text(app.eingabe()) == "1000", 10, "the input to read '1000'")
+    expect(app.text(app.ausgabe()), "1832", "result after the Alt keys")
+    app.click(app.option("nach", "Grad Fahrenheit"))
+    wait_for(lambda: app.focused() == "nach:Grad Fahrenheit", 10, "the focus on the option")
+    app.keys("alt+Down", "alt+Up")
+    time.sleep(0.5)
+    expect(app.selected("nach"), ["Grad Fahrenheit"], "selection after Alt keys on an option")
+    expect(app.text(app.ausgabe()), "1832", "result after Alt keys on an option")
+
+
+def read_clipboard(app):
+    return subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=app.desktop.env, capture_output=True,
+                          text=True, timeout=10).stdout
+
+
+def ctrl_c_copies_the_result(app):
+    """Ctrl+C copies the result while the focused control has nothing selected, and the
+    selection when it has one."""
+    from app import wait_for
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212")
+    app.keys("End", "ctrl+c")
+    wait_for(lambda: read_clipboard(app) == "212", 10, "the result on the clipboard (input focused)")
+    app.keys("shift+Home", "ctrl+c")
+    wait_for(lambda: read_clipboard(app) == "100", 10, "the selected input on the clipboard")
+    app.keys("Tab")
+    wait_for(lambda: app.focused() == "check box:Kurzhinweise anzeigen", 10, "the focus on the check box")
+    app.keys("ctrl+c")
+    wait_for(lambda: read_clipboard(app) == "212", 10, "the result on the clipboard (check box focused)")
+
+
+def german_standard_texts(app):
+    """Qt's own texts are German whatever the locale: in the input's context menu "A" chooses
+    "&Ausschneiden" (cut), which the English menu does not mark."""
+    from app import wait_for
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Celsius", "100", "100")
+    app.keys("ctrl+a")
+    app.point_at(app.eingabe())
+    # One xdotool call: the key follows the click that opens the menu, and goes to the menu.
+    app.xdotool("click", "3", "sleep", "0.3", "key", "a")
+    try:
+        wait_for(lambda: app.text(app.eingabe()) == "", 10, "'A' in the context menu to cut the input")
+        wait_for(lambda: read_clipboard(app) == "100", 10, "the cut text on the clipboard")
+    finally:
+        if app.text(app.eingabe()) != "":
+            app.keys("Escape")
+
+
+def window_layout(app):
+    """Role, name and place of every part of the window, as AT-SPI reports them."""
+    from app import walk
+    import pyatspi
+    found = []
+    for node in walk(app.frame()):
+        ext = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        found.append((node.getRoleName(), node.name, ext.x, ext.y, ext.width, ext.height))
+    return found
+
+
+def command_line_is_ignored(run, locale):
+    """Qt's own options and any other argument change nothing: the window is the one that
+    opens without arguments, at its place, titled "Form1", not mirrored."""
+    reference = run.app(locale)
+    try:
+        wanted = window_layout(reference)
+    finally:
+        reference.kill()
+    app = None
+    try:
+        app = run.app(locale, ["-qwindowtitle", "Hallo", "-reverse", "-style", "Windows", "-qwindowgeometry",
+                               "300x200+10+10", "-platform", "offscreen", "--help", "werte.txt"])
+        window_properties(app)
+        expect(window_layout(app), wanted, "the window's parts and their places")
+    finally:
+        if app:
+            app.kill()
+
+
+def frame_extents(app):
+    out = app.xprop("_NET_FRAME_EXTENTS")
+    found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", out)
+    if not found:
+        raise AssertionError(f"the window manager gave no frame extents: {out!r}")
+    return tuple(int(v) for v in found.groups())
+
+
+def absolute_geometry(app, window):
+    info = subprocess.run(["xwininfo", "-id", window], env=app.desktop.env, check=True,
+                          capture_output=True, text=True).stdout
+    values = [int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
+              for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    return tuple(values)
+
+
+def frame_window(app):
+    tree = subprocess.run(["xwininfo", "-tree", "-id", app.window], env=app.desktop.env, check=True,
+                          capture_output=True, text=True).stdout
+    return re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
+
+
+def placed_under_window_manager(app):
+    """Left/Top place the whole window, title bar and frame included; the client area keeps
+    its size; the window cannot be resized or maximised."""
+    import pyatspi
+    from app import wait_for
+    left, right, top, bottom = wait_for(lambda: frame_extents(app), 10, "the frame extents")
+    if top <= left:
+        raise AssertionError(f"no title bar in the frame extents {(left, right, top, bottom)}")
+    frame = frame_window(app)
+    fx, fy, fw, fh = absolute_geometry(app, frame)
+    cx, cy, cw, ch = absolute_geometry(app, app.window)
+    print(f"      frame at {fx},{fy} ({fw} x {fh}), program's window at {cx},{cy} ({cw} x {ch}), "
+          f"extents {left},{right},{top},{bottom}", flush=True)
+    expect((fx, fy), (192, 107), "position of the frame")
+    expect((cx - fx, cy - fy), (left, top), "program's window inside the frame")
+    client = next(c for c in app.frame() if c is not None and c.getRole() != pyatspi.ROLE_MENU_BAR)
+    ext = client.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    expect((ext.width, ext.height), (440, 307), "client area")
+    expect((ext.x, ext.y - cy > 0), (cx, True), "client area below the menu bar")
+    actions = app.xprop("_NET_WM_ALLOWED_ACTIONS")
+    for forbidden in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"):
+        if forbidden in actions:
+            raise AssertionError(f"the window manager offers {forbidden}: {actions}")
+    for wanted in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"):
+        if wanted not in actions:
+            raise AssertionError(f"the window manager does not offer {wanted}: {actions}")
+    # A double click on the title bar maximises a window that allows it.
+    app.xdotool("mousemove", str(fx + fw // 2), str(fy + top // 2))
+    app.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(0.5)
+    expect(absolute_geometry(app, frame), (fx, fy, fw, fh), "frame after a double click on the title bar")
+    state = app.xprop("_NET_WM_STATE")
+    if "MAXIMIZED" in state:
+        raise AssertionError(f"the window was maximised: {state}")
+
+
+def start_window_manager(desktop):
+    """openbox with its default settings, on the session's display; returns once it runs."""
+    from app import wait_for
+    env = dict(desktop.env, XDG_CONFIG_HOME=os.path.join(desktop.tmp, "wm-config"))
+    proc = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+    wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=desktop.env,
+                                                   capture_output=True, text=True).stdout,
+             20, "openbox to manage the screen")
+    return proc
+
+
+def session_under_window_manager(run, locale, steps, close):
+    try:
+        wm = start_window_manager(run.desktop)
+    except Exception as error:
+        run.failures.append("window manager")
+        print(f"FAIL  start of the window manager: {error}", flush=True)
+        return
+    try:
+        session(run, locale, steps, close)
+    finally:
+        wm.terminate()
+        wm.wait(timeout=10)
 
 
 def session(run, locale, steps, close):
@@ -369,11 +544,20 @@ def main():
             ("result field takes no input", result_field_takes_no_input),
             ("Escape does nothing, C typed into the input is text", typed_c_is_text),
         ], "menu")
-        session(run, "en_US.UTF-8", [("conversions", conversions, ENGLISH_CASES)], "button")
+        session(run, "en_US.UTF-8", [
+            ("conversions", conversions, ENGLISH_CASES),
+            ("Qt's own texts are German", german_standard_texts),
+        ], "button")
         session(run, "de_DE.UTF-8", [], "c-on-option")
         session(run, "de_DE.UTF-8", [], "alt-c-in-input")
         session(run, "de_DE.UTF-8", [], "enter-on-button")
         session(run, "de_DE.UTF-8", [], "wm-delete")
+        session(run, "de_DE.UTF-8", [("Ctrl+C copies the result", ctrl_c_copies_the_result)], "shift-alt-c-in-input")
+        run.check("de_DE.UTF-8: the command line is ignored", command_line_is_ignored, run, "de_DE.UTF-8")
+        session_under_window_manager(run, "de_DE.UTF-8", [
+            ("placed under a window manager", placed_under_window_manager),
+            ("Alt keys are no text", alt_keys_are_no_text),
+        ], "alt-f4")
     if run.failures:
         print(f"{len(run.failures)} failed: {', '.join(run.failures)}")
         return 1

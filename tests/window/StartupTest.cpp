@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include <QFontInfo>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace {
@@ -126,6 +127,19 @@ TEST_F(WindowTest, MenuHasDateiWithTheOneCommandBeenden)
     ASSERT_EQ(form->Datei1->Menu()->actions().size(), 1);
     EXPECT_EQ(form->Beenden1->Caption(), QStringLiteral("&Beenden"));
     EXPECT_TRUE(form->Beenden1->Action()->shortcut().isEmpty());
+}
+
+// Qt's own texts are German like the window's, whatever the locale of the machine.
+TEST_F(WindowTest, StandardTextsOfQtAreGerman)
+{
+    const std::unique_ptr<QMenu> menu(form->Eingabe->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts.append(action->text().section(QLatin1Char('\t'), 0, 0));
+    }
+    EXPECT_EQ(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
+                                  "Einf&ügen", "Löschen", "Alles auswählen"}));
 }
 
 TEST_F(WindowTest, DecimalSeparatorIsReadAgainWhenTheLocaleChanges)
