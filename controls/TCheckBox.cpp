@@ -2,10 +2,6 @@
 
 TCheckBox::TCheckBox(QWidget *parent) : QCheckBox(parent)
 {
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        controls::Guarded([this] {
-            controls::Fire(m_onClick, this);
-            emit OnClick(this);
-        });
-    });
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { controls::Guarded([this] { controls::Fire(m_onClick, this); }); });
 }

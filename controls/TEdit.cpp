@@ -10,7 +10,6 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
 void TEdit::UserChanged()
 {
     controls::Fire(m_onChange, this);
-    emit OnChange(this);
 }
 
 void TEdit::setColor(QPalette::ColorRole role)

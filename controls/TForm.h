@@ -12,7 +12,9 @@
 //
 // Event handlers are named in the layout's connections (control signal -> form slot). Loaded()
 // turns each such connection into a direct handler call, so no handler runs while the layout
-// is applied and an exception from a handler never passes through Qt.
+// is applied and an exception from a handler never passes through Qt's event loop. A
+// connection that names no handler (a slot without the sender, a second handler for one
+// event, another receiver) is dropped with a warning.
 class TForm : public QMainWindow, public THintControl {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)
@@ -70,6 +72,7 @@ public:
     void UpdateTabOrder();
 
 signals:
+    // For the layout's connections only; never emitted (see TEvents.h).
     void OnCreate(QObject *Sender);
 
 protected:

@@ -42,7 +42,6 @@ void TRadioGroup::UserClicked(int index)
 void TRadioGroup::Click()
 {
     controls::Fire(m_onClick, this);
-    emit OnClick(this);
 }
 
 void TRadioGroup::ItemsChanged()

@@ -21,18 +21,24 @@ public:
     int clicks = 0;
     bool throwOnClick = false;
 
-    explicit TTestForm(bool throwOnCreate = false) : m_throwOnCreate(throwOnCreate)
+    int unboundCalls = 0;
+
+    // extraSlot: one more connection of the box's OnClick, to this slot of the form.
+    explicit TTestForm(bool throwOnCreate = false, const char *extraSlot = nullptr) : m_throwOnCreate(throwOnCreate)
     {
         setClientWidth(200);
         setClientHeight(100);
         auto *client = new QWidget(this);
         setCentralWidget(client);
         Box = new TCheckBox(client);
+        Box->setObjectName(QStringLiteral("Box"));
         Box->setGeometry(10, 10, 150, 17);
         Box->setText(QStringLiteral("&Kurzhinweise"));
         Box->setChecked(true);
         QObject::connect(Box, SIGNAL(OnClick(QObject*)), this, SLOT(BoxClick(QObject*)));
         QObject::connect(this, SIGNAL(OnCreate(QObject*)), this, SLOT(FormCreate(QObject*)));
+        if (extraSlot)
+            QObject::connect(Box, SIGNAL(OnClick(QObject*)), this, extraSlot);
         Loaded();
     }
 
@@ -49,6 +55,9 @@ public slots:
         if (throwOnClick)
             throw std::runtime_error("Zu wenig Fensterressourcen");
     }
+    // Slots a layout might wrongly name: one without the sender, a second handler.
+    void BoxClickWithoutSender() { ++unboundCalls; }
+    void OtherBoxClick(QObject *) { ++unboundCalls; }
 
 private:
     bool m_throwOnCreate;
@@ -67,6 +76,30 @@ TEST(Form, LayoutConnectionsBecomeHandlersAndOnCreateRunsOnce)
     form.show();
     QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(form.clicks, 1);
+}
+
+TEST(Form, LayoutConnectionThatNamesNoHandlerIsDroppedWithAWarning)
+{
+    const struct {
+        const char *name;
+        const char *slot;
+    } cases[] = {
+        {"slot without the sender", SLOT(BoxClickWithoutSender())},
+        {"second handler for one event", SLOT(OtherBoxClick(QObject*))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestForm *form = nullptr;
+        const QStringList warnings = testsupport::QtWarningsDuring([&] { form = new TTestForm(false, c.slot); });
+        ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral("Box.OnClick"))) << warnings[0].toStdString();
+        // The named handler is bound as before; the other slot never runs.
+        form->show();
+        QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(6, 8));
+        EXPECT_EQ(form->clicks, 1);
+        EXPECT_EQ(form->unboundCalls, 0);
+        delete form;
+    }
 }
 
 TEST(Form, LetterPressesTheButtonItsCaptionMarks)

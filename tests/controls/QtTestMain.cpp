@@ -14,6 +14,9 @@
 
 namespace {
 
+// Where QtWarningsDuring() collects, while it runs.
+QStringList *capturedWarnings = nullptr;
+
 void FailOnQtWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtDebugMsg || type == QtInfoMsg)
@@ -22,6 +25,10 @@ void FailOnQtWarnings(QtMsgType type, const QMessageLogContext &, const QString 
     // says so ("This plugin does not support raise()"). That is the platform, not the program.
     if (message.startsWith(QLatin1String("This plugin does not support")))
         return;
+    if (capturedWarnings) {
+        capturedWarnings->append(message);
+        return;
+    }
     ADD_FAILURE() << "Qt message: " << message.toStdString();
 }
 
@@ -57,6 +64,15 @@ ModalBox RunExpectingModalBox(const std::function<void()> &action)
     action();
     poll.stop();
     return seen;
+}
+
+QStringList QtWarningsDuring(const std::function<void()> &action)
+{
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    action();
+    capturedWarnings = nullptr;
+    return warnings;
 }
 
 } // namespace testsupport

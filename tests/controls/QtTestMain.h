@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,5 +17,8 @@ struct ModalBox {
     int buttons = 0;
 };
 ModalBox RunExpectingModalBox(const std::function<void()> &action);
+
+// Runs action and returns the Qt warnings it caused; these fail no test.
+QStringList QtWarningsDuring(const std::function<void()> &action);
 
 } // namespace testsupport
