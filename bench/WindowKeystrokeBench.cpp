@@ -20,35 +20,26 @@
 
 namespace {
 
-QLineEdit *Edit(QWidget *form, const char *name)
-{
-    QObject *named = form->findChild<QObject *>(QString::fromLatin1(name));
-    if (auto *edit = qobject_cast<QLineEdit *>(named))
-        return edit;
-    return named ? named->findChild<QLineEdit *>() : nullptr;
-}
-
 // The floor to compare with: two plain line edits at the same places and the same core
-// calls on every edit, without the window's controls around them.
+// calls on every edit, without the window's controls around them. They bear the window's
+// names, so the benchmark reaches both forms alike.
 struct FloorForm : QWidget {
-    QLineEdit *input = new QLineEdit(this);
-    QLineEdit *output = new QLineEdit(this);
+    QLineEdit *Eingabe = new QLineEdit(this);
+    QLineEdit *Ausgabe = new QLineEdit(this);
 
     FloorForm()
     {
         resize(440, 307);
-        input->setObjectName("Eingabe");
-        input->setGeometry(24, 184, 41, 21);
-        output->setObjectName("Ausgabe");
-        output->setGeometry(248, 184, 49, 21);
-        output->setReadOnly(true);
-        QObject::connect(input, &QLineEdit::textEdited, this, [this](const QString &text) {
+        Eingabe->setGeometry(24, 184, 41, 21);
+        Ausgabe->setGeometry(248, 184, 49, 21);
+        Ausgabe->setReadOnly(true);
+        QObject::connect(Eingabe, &QLineEdit::textEdited, this, [this](const QString &text) {
             try {
                 const double value = conversion::ReadNumber(text.toStdString());
-                output->setText(QString::fromStdString(conversion::FormatNumber(
+                Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(
                     conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius))));
             } catch (const conversion::ConversionError &) {
-                output->setText(QStringLiteral("Zahl ungültig"));
+                Ausgabe->setText(QStringLiteral("Zahl ungültig"));
             }
         });
     }
@@ -57,16 +48,14 @@ struct FloorForm : QWidget {
 template <class Form>
 struct Window {
     Form form;
-    QLineEdit *input = nullptr;
-    QLineEdit *output = nullptr;
+    QLineEdit *input = form.Eingabe;
+    QLineEdit *output = form.Ausgabe;
 
     Window()
     {
         form.show();
         form.activateWindow();
         (void)QTest::qWaitForWindowActive(&form);
-        input = Edit(&form, "Eingabe");
-        output = Edit(&form, "Ausgabe");
         input->setFocus();
         input->setText(QStringLiteral("12,3"));
         QTest::keyClick(input, Qt::Key_End);
@@ -80,10 +69,6 @@ void Keystroke(benchmark::State &state, bool paint)
 {
     conversion::SetDecimalSeparator(",");
     Window<Form> window;
-    if (!window.input || !window.output) {
-        state.SkipWithError("the window has no Eingabe or Ausgabe line edit");
-        return;
-    }
     // The window follows the user's edits only, so both results come from typing.
     QTest::keyClick(window.input, '5');
     const QString longText = window.output->text();

@@ -1,13 +1,11 @@
 // Handlers bound by name, exceptions at the handler boundary, the error box.
-#include "QtTestMain.h"
-
 #include "controls/TApplication.h"
 #include "controls/TCheckBox.h"
 #include "controls/TForm.h"
+#include "tests/support/QtTestMain.h"
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
 #include <QTest>
 
 #include <stdexcept>
@@ -123,11 +121,7 @@ TEST(Form, ExceptionFromAHandlerShowsTheErrorBoxAndTheProgramGoesOn)
     form.throwOnClick = true;
     const testsupport::ModalBox box = testsupport::RunExpectingModalBox(
         [&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
-    ASSERT_TRUE(box.shown);
-    EXPECT_EQ(box.title, QStringLiteral("Umrechnung"));
-    EXPECT_EQ(box.text, QStringLiteral("Zu wenig Fensterressourcen."));
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Zu wenig Fensterressourcen.")));
 
     form.throwOnClick = false;
     QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8));
@@ -142,8 +136,7 @@ TEST(Form, ExceptionFromOnCreateIsShownAndTheFormIsStillMade)
     TTestForm *form = nullptr;
     const testsupport::ModalBox box = testsupport::RunExpectingModalBox([&] { form = new TTestForm(true); });
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(box.shown);
-    EXPECT_EQ(box.text, QStringLiteral("Beim Start ging etwas schief."));
+    EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Beim Start ging etwas schief.")));
     EXPECT_EQ(form->creates, 1);
     delete form;
 }

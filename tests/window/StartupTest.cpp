@@ -146,11 +146,7 @@ TEST_F(WindowTest, ExceptionEscapingAHandlerShowsTheErrorBoxTitledUmrechnung)
     QEvent change(QEvent::LocaleChange);
     const testsupport::ModalBox box =
         testsupport::RunExpectingModalBox([&] { QCoreApplication::sendEvent(qApp, &change); });
-    ASSERT_TRUE(box.shown);
-    EXPECT_EQ(box.title, QStringLiteral("Umrechnung"));
-    EXPECT_EQ(box.text, QStringLiteral("Zu wenig Fensterressourcen."));
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Zu wenig Fensterressourcen.")));
     // The program goes on.
     EXPECT_TRUE(form->isVisible());
     Type("100");

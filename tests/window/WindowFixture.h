@@ -9,6 +9,7 @@
 
 #include "controls/TApplication.h"
 #include "conversion/DecimalSeparator.h"
+#include "tests/support/QtTestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
-
-#include "QtTestMain.h"
-
-#include <QMessageBox>
 
 #include <memory>
 #include <ostream>

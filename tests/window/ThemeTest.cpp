@@ -24,6 +24,8 @@
 
 namespace {
 
+[[maybe_unused]] const bool fixedLook = UseFixedLook();
+
 QPalette DarkPalette()
 {
     const QColor window(0x35, 0x35, 0x35), base(0x23, 0x23, 0x23), text(0xf0, 0xf0, 0xf0);
@@ -210,13 +212,3 @@ INSTANTIATE_TEST_SUITE_P(Palettes, ThemeTest,
                          [](const testing::TestParamInfo<Theme> &info) { return std::string(info.param.name); });
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Same pixels everywhere: no display server, Qt's own Fusion style.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

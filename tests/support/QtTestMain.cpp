@@ -2,8 +2,6 @@
 // QT_QPA_PLATFORM says otherwise), and any Qt warning fails the test that caused it.
 #include "QtTestMain.h"
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -64,6 +62,24 @@ ModalBox RunExpectingModalBox(const std::function<void()> &action)
     action();
     poll.stop();
     return seen;
+}
+
+testing::AssertionResult IsErrorBox(const ModalBox &box, const QString &text)
+{
+    if (!box.shown)
+        return testing::AssertionFailure() << "no message box came up";
+    QStringList wrong;
+    if (box.title != QLatin1String("Umrechnung"))
+        wrong << QStringLiteral("title \"%1\"").arg(box.title);
+    if (box.text != text)
+        wrong << QStringLiteral("text \"%1\" instead of \"%2\"").arg(box.text, text);
+    if (box.icon != QMessageBox::Critical)
+        wrong << QStringLiteral("icon %1 instead of a stop icon").arg(box.icon);
+    if (box.buttons != QMessageBox::Ok)
+        wrong << QStringLiteral("buttons %1 instead of one OK button").arg(box.buttons, 0, 16);
+    if (!wrong.isEmpty())
+        return testing::AssertionFailure() << "error box with " << wrong.join(QStringLiteral(", ")).toStdString();
+    return testing::AssertionSuccess();
 }
 
 QStringList QtWarningsDuring(const std::function<void()> &action)

@@ -17,6 +17,15 @@
 #include <cmath>
 #include <memory>
 
+// Same pixels everywhere: no display server, Qt's own Fusion style. Call before the shared test
+// main creates the application (from the initialiser of a global).
+inline bool UseFixedLook()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_STYLE_OVERRIDE", "Fusion");
+    return true;
+}
+
 // Opens Form1 as main() does (application object first, then the window) and closes it again.
 class OpenWindow {
 public:

@@ -16,6 +16,12 @@ namespace {
 
 constexpr double Ratio = 2.0;
 
+// Read by the shared test main when it creates the application.
+[[maybe_unused]] const bool scaled = [] {
+    qputenv("QT_SCALE_FACTOR", "2");
+    return UseFixedLook();
+}();
+
 class ScalingTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(window.shown); }
@@ -121,13 +127,3 @@ TEST_F(ScalingTest, ApplicationIconHasArtForDoubleDensity)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,5 +1,10 @@
 #pragma once
 
+// Support for the widget tests, whose main (QtTestMain.cpp) makes an offscreen QApplication
+// and fails the running test on any Qt warning.
+
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +22,10 @@ struct ModalBox {
     int buttons = 0;
 };
 ModalBox RunExpectingModalBox(const std::function<void()> &action);
+
+// Whether box is the application's error box showing text: titled "Umrechnung", with a stop
+// icon and one OK button.
+testing::AssertionResult IsErrorBox(const ModalBox &box, const QString &text);
 
 // Runs action and returns the Qt warnings it caused; these fail no test.
 QStringList QtWarningsDuring(const std::function<void()> &action);
