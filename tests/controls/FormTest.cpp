@@ -8,6 +8,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <iterator>
+#include <new>
 #include <stdexcept>
 
 // A form bound the way the layout compiler binds one: string connections by name.
@@ -17,7 +20,7 @@ public:
     TCheckBox *Box;
     int creates = 0;
     int clicks = 0;
-    bool throwOnClick = false;
+    std::function<void()> whileClicked; // runs inside the click handler
 
     int unboundCalls = 0;
 
@@ -50,8 +53,8 @@ public slots:
     void BoxClick(QObject *)
     {
         ++clicks;
-        if (throwOnClick)
-            throw std::runtime_error("Zu wenig Fensterressourcen");
+        if (whileClicked)
+            whileClicked();
     }
     // Slots a layout might wrongly name: one without the sender, a second handler.
     void BoxClickWithoutSender() { ++unboundCalls; }
@@ -118,14 +121,44 @@ TEST(Form, ExceptionFromAHandlerShowsTheErrorBoxAndTheProgramGoesOn)
     application.setTitle(QStringLiteral("Umrechnung"));
     TTestForm form;
     form.show();
-    form.throwOnClick = true;
+    form.whileClicked = [] { throw std::runtime_error("Zu wenig Fensterressourcen"); };
     const testsupport::ModalBox box = testsupport::RunExpectingModalBox(
         [&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
     EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Zu wenig Fensterressourcen.")));
 
-    form.throwOnClick = false;
+    form.whileClicked = nullptr;
     QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(form.clicks, 2);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Form, ErrorBoxNamesWhatEscapedAHandler)
+{
+    TApplication application;
+    application.setTitle(QStringLiteral("Umrechnung"));
+    TTestForm form;
+    form.show();
+    const struct {
+        const char *name;
+        std::function<void()> raise;
+        const char *shown;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
+        {"standard exception", [] { throw std::runtime_error("Zu wenig Fensterressourcen"); },
+         "Zu wenig Fensterressourcen."},
+        {"standard exception with umlauts", [] { throw std::invalid_argument("Ungültige Größe"); },
+         "Ungültige Größe."},
+        {"standard exception ending in a full stop", [] { throw std::logic_error("Abbruch."); }, "Abbruch."},
+        {"unknown exception", [] { throw 42; }, "Unbekannter Fehler."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.whileClicked = c.raise;
+        const testsupport::ModalBox box = testsupport::RunExpectingModalBox(
+            [&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
+        EXPECT_TRUE(testsupport::IsErrorBox(box, QString::fromUtf8(c.shown)));
+    }
+    EXPECT_EQ(form.clicks, int(std::size(cases)));
     EXPECT_TRUE(form.isVisible());
 }
 

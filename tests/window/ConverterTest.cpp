@@ -48,8 +48,9 @@ TEST_F(WindowTest, ChangingTheTabRefillsBothGroupsAndKeepsTheInput)
     calls.clear();
     ClickTab(1);
     for (TRadioGroup *group : {form->RadioGroup1, form->RadioGroup2}) {
-        EXPECT_EQ(group->Items()->Count(), 6);
-        EXPECT_EQ(group->Buttons().size(), 6);
+        EXPECT_EQ(group->Items()->Count(), Lengths1.size());
+        EXPECT_EQ(group->ItemTexts(), Lengths1);
+        EXPECT_EQ(group->Buttons().size(), Lengths1.size());
         EXPECT_EQ(group->ItemIndex(), 0);
         EXPECT_EQ(group->Items()->Strings(3), QStringLiteral("Fuß"));
     }
@@ -62,9 +63,10 @@ TEST_F(WindowTest, ChangingTheTabRefillsBothGroupsAndKeepsTheInput)
                                          "EingabeChange:RadioGroup2"}));
 
     ClickTab(0);
-    EXPECT_EQ(form->RadioGroup1->Buttons().size(), 4);
-    EXPECT_EQ(form->RadioGroup2->Buttons().size(), 4);
-    EXPECT_EQ(form->RadioGroup1->findChildren<QRadioButton *>().size(), 4);
+    EXPECT_EQ(form->RadioGroup1->Buttons().size(), Temperatures.size());
+    EXPECT_EQ(form->RadioGroup2->Buttons().size(), Temperatures.size());
+    // The buttons of the longer list are gone, not just hidden.
+    EXPECT_EQ(form->RadioGroup1->findChildren<QRadioButton *>().size(), Temperatures.size());
 }
 
 TEST_F(WindowTest, InvalidInputKeepsTheCaptionsOfTheLastSuccessfulReading)

@@ -7,6 +7,7 @@
 #include "WindowPicture.h"
 
 #include <QDir>
+#include <QAction>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
@@ -111,26 +112,20 @@ std::vector<TextArea> TextAreas()
                                             QStyle::PM_CheckBoxLabelSpacing)});
     for (const TRadioGroup *group : {Form1->RadioGroup1, Form1->RadioGroup2}) {
         areas.push_back({group->objectName() + " caption", GroupTitleOf(group)});
-        const QRadioButton *first = group->findChildren<QRadioButton *>().value(0);
-        if (first)
-            areas.push_back({group->objectName() + " option " + first->text(),
-                             CaptionOf(first, QStyle::PM_ExclusiveIndicatorWidth,
-                                       QStyle::PM_RadioButtonLabelSpacing)});
+        const QRadioButton *first = group->Buttons().value(0);
+        areas.push_back({group->objectName() + " option " + first->text(),
+                         CaptionOf(first, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing)});
     }
-    const QTabBar *tabs = Form1->TabControl1->findChild<QTabBar *>();
-    if (tabs) {
-        for (int index : {0, tabs->count() - 1})
-            areas.push_back({"tab " + tabs->tabText(index),
-                             InForm(tabs, tabs->tabRect(index).adjusted(4, 4, -4, -3))});
-    }
+    const QTabBar *tabs = Form1->TabControl1->TabBar();
+    for (int index : {0, tabs->count() - 1})
+        areas.push_back({"tab " + tabs->tabText(index), InForm(tabs, tabs->tabRect(index).adjusted(4, 4, -4, -3))});
     // The caption's half of the close button, away from its glyph.
     const QRect button = Form1->BitBtn1->rect();
     areas.push_back({"BitBtn1 caption",
                      InForm(Form1->BitBtn1, QRect(button.width() / 2, 4, button.width() / 2 - 4, button.height() - 8))});
-    const QMenuBar *menu = Form1->menuBar();
-    if (menu && !menu->actions().isEmpty())
-        areas.push_back({"menu " + menu->actions().first()->text(),
-                         InForm(menu, menu->actionGeometry(menu->actions().first()))});
+    const QMenuBar *menu = Form1->MainMenu1;
+    QAction *file = menu->actions().first();
+    areas.push_back({"menu " + file->text(), InForm(menu, menu->actionGeometry(file))});
     return areas;
 }
 
@@ -181,11 +176,11 @@ TEST_P(ThemeTest, EveryTextIsReadableOnASurfaceThatFollowsTheTheme)
     const QImage picture = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), Form1->size());
     const std::vector<TextArea> areas = TextAreas();
-    ASSERT_GE(areas.size(), 14u) << "some text areas of the window were not found";
 
     bool failed = false;
     for (const TextArea &area : areas) {
         SCOPED_TRACE(area.name.toStdString());
+        ASSERT_FALSE(area.rect.isEmpty()) << "no area found";
         ASSERT_TRUE(picture.rect().contains(area.rect)) << "area outside the window";
         const Measure measure = MeasureArea(picture, area.rect);
         const double backgroundLuminance = Luminance(measure.background);

@@ -28,6 +28,14 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 
+// What the groups offer on the tabs the tests visit, in entry order.
+inline const QStringList Temperatures = {"Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"};
+inline const QStringList Lengths1 = {"Millimeter", "Zentimeter", "Zoll", "Fuß", "Yard", "Meter"};
+
+// The handler calls of opening the window: FormCreate, and within it the selection of the
+// first unit in each group.
+inline const QStringList OpeningCalls = {"FormCreate:Form1", "EingabeChange:RadioGroup1", "EingabeChange:RadioGroup2"};
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
