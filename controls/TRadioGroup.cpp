@@ -1,6 +1,6 @@
 #include "TRadioGroup.h"
 
-#include "TForm.h"
+#include "LayoutSettings.h"
 
 #include <QButtonGroup>
 #include <QEvent>
