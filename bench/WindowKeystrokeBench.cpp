@@ -3,12 +3,11 @@
 // repaint it causes has been drawn; beside it the same on two bare line edits, the floor
 // that Qt itself sets. Headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
 // Target: under 50 microseconds.
-#include "Unit1.h"
-
 #include "conversion/ConversionError.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
+#include "window/Unit1.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,12 +7,11 @@
 // Under AddressSanitizer, LeakSanitizer and UBSan, for the whole tree:
 //   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DUMRECHNUNG_SANITIZE=ON -DUMRECHNUNG_BENCH=OFF
 //   cmake --build build/asan --target window_stress_test && build/asan/tests/stress/window_stress_test
-#include "Unit1.h"
-
 #include "conversion/ConversionError.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
+#include "window/Unit1.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the screen, its client area below the menu bar, and each control's bounds in its parent (for
 // the children of TabControl1, the whole tab control, tab row included).
 
-#include "Unit1.h"
+#include "window/Unit1.h"
 
 #include <QPoint>
 #include <QRect>

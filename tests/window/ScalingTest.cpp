@@ -5,10 +5,10 @@
 #include "LayoutGeometry.h"
 #include "WindowPicture.h"
 
+#include <gtest/gtest.h>
+
 #include <QIcon>
 #include <QPixmap>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>

@@ -6,16 +6,16 @@
 
 #include "WindowPicture.h"
 
-#include <QDir>
+#include <gtest/gtest.h>
+
 #include <QAction>
+#include <QDir>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>

@@ -4,12 +4,11 @@
 // through the application, shown and active. Each handler call made through the layout's
 // bindings is recorded as "Handler:Sender".
 
-#include "Startup.h"
-#include "Unit1.h"
-
 #include "controls/TApplication.h"
 #include "conversion/DecimalSeparator.h"
 #include "tests/support/QtTestMain.h"
+#include "window/Startup.h"
+#include "window/Unit1.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 // Shared by the theme and scaling tests: the real window as the program opens it, and the
 // measures taken on its picture.
 
-#include "Startup.h"
-#include "Unit1.h"
 #include "controls/TApplication.h"
+#include "window/Startup.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
-#include <QtTest/QTest>
 
 #include <algorithm>
 #include <cmath>
