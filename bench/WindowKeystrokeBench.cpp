@@ -3,12 +3,11 @@
 // repaint it causes has been drawn; beside it the same on two bare line edits, the floor
 // that Qt itself sets. Headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
 // Target: under 50 microseconds.
-#include "Unit1.h"
-
 #include "conversion/ConversionError.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
+#include "window/Unit1.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,36 +19,27 @@
 
 namespace {
 
-QLineEdit *Edit(QWidget *form, const char *name)
-{
-    QObject *named = form->findChild<QObject *>(QString::fromLatin1(name));
-    if (auto *edit = qobject_cast<QLineEdit *>(named))
-        return edit;
-    return named ? named->findChild<QLineEdit *>() : nullptr;
-}
-
 // The floor to compare with: two plain line edits at the same places and the same core
-// calls on every edit, without the window's controls around them.
+// calls on every edit, without the window's controls around them. They bear the window's
+// names, so the benchmark reaches both forms alike.
 struct FloorForm : QWidget {
-    QLineEdit *input = new QLineEdit(this);
-    QLineEdit *output = new QLineEdit(this);
+    QLineEdit *Eingabe = new QLineEdit(this);
+    QLineEdit *Ausgabe = new QLineEdit(this);
 
     FloorForm()
     {
         resize(440, 307);
-        input->setObjectName("Eingabe");
-        input->setGeometry(24, 184, 41, 21);
-        output->setObjectName("Ausgabe");
-        output->setGeometry(248, 184, 49, 21);
-        output->setReadOnly(true);
-        QObject::connect(input, &QLineEdit::textEdited, this, [this](const QString &text) {
+        Eingabe->setGeometry(24, 184, 41, 21);
+        Ausgabe->setGeometry(248, 184, 49, 21);
+        Ausgabe->setReadOnly(true);
+        QObject::connect(Eingabe, &QLineEdit::textEdited, this, [this](const QString &text) {
             try {
                 const double value = conversion::ReadNumber(text.toStdString(), conversion::CurrentNumberFormat());
-                output->setText(QString::fromStdString(conversion::FormatNumber(
+                Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(
                     conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius),
                     conversion::CurrentNumberFormat())));
             } catch (const conversion::ConversionError &) {
-                output->setText(QStringLiteral("Zahl ungültig"));
+                Ausgabe->setText(QStringLiteral("Zahl ungültig"));
             }
         });
     }
@@ -58,16 +48,14 @@ struct FloorForm : QWidget {
 template <class Form>
 struct Window {
     Form form;
-    QLineEdit *input = nullptr;
-    QLineEdit *output = nullptr;
+    QLineEdit *input = form.Eingabe;
+    QLineEdit *output = form.Ausgabe;
 
     Window()
     {
         form.show();
         form.activateWindow();
         (void)QTest::qWaitForWindowActive(&form);
-        input = Edit(&form, "Eingabe");
-        output = Edit(&form, "Ausgabe");
         input->setFocus();
         input->setText(QStringLiteral("12,3"));
         QTest::keyClick(input, Qt::Key_End);
@@ -81,10 +69,6 @@ void Keystroke(benchmark::State &state, bool paint)
 {
     conversion::SetDecimalSeparator(",");
     Window<Form> window;
-    if (!window.input || !window.output) {
-        state.SkipWithError("the window has no Eingabe or Ausgabe line edit");
-        return;
-    }
     // The window follows the user's edits only, so both results come from typing.
     QTest::keyClick(window.input, '5');
     const QString longText = window.output->text();

@@ -8,10 +8,7 @@ TCheckBox::TCheckBox(QWidget *parent) : QCheckBox(parent)
     connect(this, &QAbstractButton::toggled, this, [this] {
         if (m_settingChecked)
             return;
-        controls::Guarded([this] {
-            controls::Fire(m_onClick, this);
-            emit OnClick(this);
-        });
+        controls::Guarded([this] { controls::Fire(m_onClick, this); });
     });
 }
 

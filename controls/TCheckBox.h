@@ -23,6 +23,7 @@ public:
     void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
 
 signals:
+    // For the layout's connections only; never emitted (see TEvents.h).
     void OnClick(QObject *Sender);
 
 private:

@@ -38,7 +38,6 @@ void TEdit::Loaded()
 void TEdit::UserChanged()
 {
     controls::Fire(m_onChange, this);
-    emit OnChange(this);
 }
 
 void TEdit::setColor(QPalette::ColorRole role)

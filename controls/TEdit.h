@@ -47,6 +47,7 @@ public:
     void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
 
 signals:
+    // For the layout's connections only; never emitted (see TEvents.h).
     void OnChange(QObject *Sender);
 
 protected:

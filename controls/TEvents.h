@@ -8,7 +8,11 @@ class QObject;
 
 // An event handler as the controls call it: the control that raised the event is passed as
 // the sender. A handler is called directly by the control, never through a Qt connection, so
-// that an exception it throws can be caught before it reaches any of Qt's frames.
+// that an exception it throws can be caught before it reaches Qt's event loop.
+//
+// A control's event is a property OnX of this type. Beside it the control declares a signal
+// OnX(QObject*) that it never emits: the layout names handlers by connecting that signal to a
+// slot of the form, and TForm's binding replaces each such connection by a direct call.
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
 namespace controls {

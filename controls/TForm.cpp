@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "LayoutSettings.h"
 #include "TApplication.h"
 #include "TEdit.h"
 
@@ -22,37 +23,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
-
-namespace controls {
-
-void ApplyFontHeight(QWidget *widget, int height)
-{
-    if (height == 0)
-        return;
-    QFont font = widget->font();
-    font.setPixelSize(std::abs(height));
-    widget->setFont(font);
-}
-
-void PlaceAfterInFocusChain(QWidget *first, QWidget *second)
-{
-    // QWidget::setTabOrder() ignores widgets that take no focus, but group frames and the
-    // window itself are the anchors the chain is built around.
-    const Qt::FocusPolicy firstPolicy = first->focusPolicy();
-    const Qt::FocusPolicy secondPolicy = second->focusPolicy();
-    if (firstPolicy == Qt::NoFocus)
-        first->setFocusPolicy(Qt::ClickFocus);
-    if (secondPolicy == Qt::NoFocus)
-        second->setFocusPolicy(Qt::ClickFocus);
-    QWidget::setTabOrder(first, second);
-    if (firstPolicy == Qt::NoFocus)
-        first->setFocusPolicy(Qt::NoFocus);
-    if (secondPolicy == Qt::NoFocus)
-        second->setFocusPolicy(Qt::NoFocus);
-}
-
-} // namespace controls
 
 namespace {
 
@@ -186,10 +156,7 @@ void TForm::Loaded()
     move(m_left, m_top);
     UpdateTabOrder();
     m_loaded = true;
-    controls::Guarded([this] {
-        controls::Fire(m_onCreate, this);
-        emit OnCreate(this);
-    });
+    controls::Guarded([this] { controls::Fire(m_onCreate, this); });
 }
 
 void TForm::BindEvents()
@@ -214,23 +181,29 @@ void TForm::BindEvents()
             const QMetaProperty property = meta->property(p);
             if (property.metaType() != QMetaType::fromType<TNotifyEvent>())
                 continue;
-            const int signal =
+            const int index =
                 meta->indexOfSignal(QByteArray(property.name()) + QByteArrayLiteral("(QObject*)"));
-            if (signal < 0)
+            if (index < 0)
                 continue;
+            const QMetaMethod signal = meta->method(index);
             for (const QMetaMethod &handler : std::as_const(handlers)) {
-                if (!QObject::disconnect(component, meta->method(signal), this, handler))
+                if (!QObject::disconnect(component, signal, this, handler))
                     continue;
-                const int index = handler.methodIndex();
-                TNotifyEvent call = [this, index, name = handler.name()](QObject *sender) {
+                // QtCore is built with exceptions, so one thrown by the handler passes
+                // invoke() on its way back to the control that raised the event.
+                TNotifyEvent call = [this, handler](QObject *sender) {
                     if (Observer())
-                        Observer()(this, name, sender);
-                    void *args[] = {nullptr, &sender};
-                    qt_metacall(QMetaObject::InvokeMetaMethod, index, args);
+                        Observer()(this, handler.name(), sender);
+                    handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject *, sender));
                 };
                 property.write(component, QVariant::fromValue(call));
                 break;
             }
+            // The signal is never emitted, so whatever it is still connected to would never
+            // run: a slot without the sender, a second handler, another receiver.
+            if (QObject::disconnect(component, signal, nullptr, QMetaMethod()))
+                qWarning("%s: a layout connection of %s.%s names no handler of the form; it is dropped",
+                         metaObject()->className(), qPrintable(component->objectName()), property.name());
         }
     }
 }

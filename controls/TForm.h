@@ -18,7 +18,9 @@ class QKeyEvent;
 //
 // Event handlers are named in the layout's connections (control signal -> form slot). Loaded()
 // turns each such connection into a direct handler call, so no handler runs while the layout
-// is applied and an exception from a handler never passes through Qt.
+// is applied and an exception from a handler never passes through Qt's event loop. A
+// connection that names no handler (a slot without the sender, a second handler for one
+// event, another receiver) is dropped with a warning.
 //
 // The form sees each key before its controls do: a key held with Alt is a command, never
 // text (an accelerator with or without Shift, or nothing), and Ctrl+C without a selection
@@ -87,6 +89,7 @@ public:
     void setVisible(bool visible) override;
 
 signals:
+    // For the layout's connections only; never emitted (see TEvents.h).
     void OnCreate(QObject *Sender);
 
 protected:
@@ -123,13 +126,3 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
-
-namespace controls {
-
-// Font height as layouts store it (negative: pixel size of the characters) applied to font.
-void ApplyFontHeight(QWidget *widget, int height);
-
-// Moves second right after first in the focus chain, whatever their focus policies.
-void PlaceAfterInFocusChain(QWidget *first, QWidget *second);
-
-} // namespace controls

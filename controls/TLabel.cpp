@@ -1,6 +1,6 @@
 #include "TLabel.h"
 
-#include "TForm.h"
+#include "LayoutSettings.h"
 
 #include <QEvent>
 

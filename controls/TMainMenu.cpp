@@ -31,7 +31,6 @@ void TMenuItem::Click()
     if (m_menu)
         return;
     controls::Fire(m_onClick, this);
-    emit OnClick(this);
 }
 
 QMenu *TMenuItem::SubMenu()

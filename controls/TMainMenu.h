@@ -41,6 +41,7 @@ public:
     QMenu *Menu() const { return m_menu; }
 
 signals:
+    // For the layout's connections only; never emitted (see TEvents.h).
     void OnClick(QObject *Sender);
 
 private:

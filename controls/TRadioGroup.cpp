@@ -1,6 +1,6 @@
 #include "TRadioGroup.h"
 
-#include "TForm.h"
+#include "LayoutSettings.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -45,7 +45,6 @@ void TRadioGroup::UserClicked(int index)
 void TRadioGroup::Click()
 {
     controls::Fire(m_onClick, this);
-    emit OnClick(this);
 }
 
 void TRadioGroup::ItemsChanged()

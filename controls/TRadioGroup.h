@@ -46,6 +46,7 @@ public:
     const QList<QRadioButton *> &Buttons() const { return m_buttons; }
 
 signals:
+    // For the layout's connections only; never emitted (see TEvents.h).
     void OnClick(QObject *Sender);
 
 protected:

@@ -214,7 +214,6 @@ void TTabControl::TabsChanged()
 void TTabControl::UserChanged()
 {
     controls::Fire(m_onChange, this);
-    emit OnChange(this);
 }
 
 void TTabControl::LayoutTabBar()

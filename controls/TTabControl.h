@@ -38,6 +38,7 @@ public:
     QTabBar *TabBar() const { return m_tabBar; }
 
 signals:
+    // For the layout's connections only; never emitted (see TEvents.h).
     void OnChange(QObject *Sender);
 
 protected:

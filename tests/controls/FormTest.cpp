@@ -1,15 +1,16 @@
 // Handlers bound by name, exceptions at the handler boundary, the error box.
-#include "QtTestMain.h"
-
 #include "controls/TApplication.h"
 #include "controls/TCheckBox.h"
 #include "controls/TForm.h"
+#include "tests/support/QtTestMain.h"
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
 #include <QTest>
 
+#include <functional>
+#include <iterator>
+#include <new>
 #include <stdexcept>
 
 // A form bound the way the layout compiler binds one: string connections by name.
@@ -19,20 +20,26 @@ public:
     TCheckBox *Box;
     int creates = 0;
     int clicks = 0;
-    bool throwOnClick = false;
+    std::function<void()> whileClicked; // runs inside the click handler
 
-    explicit TTestForm(bool throwOnCreate = false) : m_throwOnCreate(throwOnCreate)
+    int unboundCalls = 0;
+
+    // extraSlot: one more connection of the box's OnClick, to this slot of the form.
+    explicit TTestForm(bool throwOnCreate = false, const char *extraSlot = nullptr) : m_throwOnCreate(throwOnCreate)
     {
         setClientWidth(200);
         setClientHeight(100);
         auto *client = new QWidget(this);
         setCentralWidget(client);
         Box = new TCheckBox(client);
+        Box->setObjectName(QStringLiteral("Box"));
         Box->setGeometry(10, 10, 150, 17);
         Box->setText(QStringLiteral("&Kurzhinweise"));
         Box->setChecked(true);
         QObject::connect(Box, SIGNAL(OnClick(QObject*)), this, SLOT(BoxClick(QObject*)));
         QObject::connect(this, SIGNAL(OnCreate(QObject*)), this, SLOT(FormCreate(QObject*)));
+        if (extraSlot)
+            QObject::connect(Box, SIGNAL(OnClick(QObject*)), this, extraSlot);
         Loaded();
     }
 
@@ -46,9 +53,12 @@ public slots:
     void BoxClick(QObject *)
     {
         ++clicks;
-        if (throwOnClick)
-            throw std::runtime_error("Zu wenig Fensterressourcen");
+        if (whileClicked)
+            whileClicked();
     }
+    // Slots a layout might wrongly name: one without the sender, a second handler.
+    void BoxClickWithoutSender() { ++unboundCalls; }
+    void OtherBoxClick(QObject *) { ++unboundCalls; }
 
 private:
     bool m_throwOnCreate;
@@ -69,6 +79,30 @@ TEST(Form, LayoutConnectionsBecomeHandlersAndOnCreateRunsOnce)
     EXPECT_EQ(form.clicks, 1);
 }
 
+TEST(Form, LayoutConnectionThatNamesNoHandlerIsDroppedWithAWarning)
+{
+    const struct {
+        const char *name;
+        const char *slot;
+    } cases[] = {
+        {"slot without the sender", SLOT(BoxClickWithoutSender())},
+        {"second handler for one event", SLOT(OtherBoxClick(QObject*))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestForm *form = nullptr;
+        const QStringList warnings = testsupport::QtWarningsDuring([&] { form = new TTestForm(false, c.slot); });
+        ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral("Box.OnClick"))) << warnings[0].toStdString();
+        // The named handler is bound as before; the other slot never runs.
+        form->show();
+        QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(6, 8));
+        EXPECT_EQ(form->clicks, 1);
+        EXPECT_EQ(form->unboundCalls, 0);
+        delete form;
+    }
+}
+
 TEST(Form, LetterPressesTheButtonItsCaptionMarks)
 {
     TTestForm form;
@@ -87,18 +121,44 @@ TEST(Form, ExceptionFromAHandlerShowsTheErrorBoxAndTheProgramGoesOn)
     application.setTitle(QStringLiteral("Umrechnung"));
     TTestForm form;
     form.show();
-    form.throwOnClick = true;
+    form.whileClicked = [] { throw std::runtime_error("Zu wenig Fensterressourcen"); };
     const testsupport::ModalBox box = testsupport::RunExpectingModalBox(
         [&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
-    ASSERT_TRUE(box.shown);
-    EXPECT_EQ(box.title, QStringLiteral("Umrechnung"));
-    EXPECT_EQ(box.text, QStringLiteral("Zu wenig Fensterressourcen."));
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Zu wenig Fensterressourcen.")));
 
-    form.throwOnClick = false;
+    form.whileClicked = nullptr;
     QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(form.clicks, 2);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Form, ErrorBoxNamesWhatEscapedAHandler)
+{
+    TApplication application;
+    application.setTitle(QStringLiteral("Umrechnung"));
+    TTestForm form;
+    form.show();
+    const struct {
+        const char *name;
+        std::function<void()> raise;
+        const char *shown;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
+        {"standard exception", [] { throw std::runtime_error("Zu wenig Fensterressourcen"); },
+         "Zu wenig Fensterressourcen."},
+        {"standard exception with umlauts", [] { throw std::invalid_argument("Ungültige Größe"); },
+         "Ungültige Größe."},
+        {"standard exception ending in a full stop", [] { throw std::logic_error("Abbruch."); }, "Abbruch."},
+        {"unknown exception", [] { throw 42; }, "Unbekannter Fehler."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.whileClicked = c.raise;
+        const testsupport::ModalBox box = testsupport::RunExpectingModalBox(
+            [&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
+        EXPECT_TRUE(testsupport::IsErrorBox(box, QString::fromUtf8(c.shown)));
+    }
+    EXPECT_EQ(form.clicks, int(std::size(cases)));
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -109,8 +169,7 @@ TEST(Form, ExceptionFromOnCreateIsShownAndTheFormIsStillMade)
     TTestForm *form = nullptr;
     const testsupport::ModalBox box = testsupport::RunExpectingModalBox([&] { form = new TTestForm(true); });
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(box.shown);
-    EXPECT_EQ(box.text, QStringLiteral("Beim Start ging etwas schief."));
+    EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Beim Start ging etwas schief.")));
     EXPECT_EQ(form->creates, 1);
     delete form;
 }

@@ -10,7 +10,7 @@ import argparse
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
 from desktop import Desktop, ensure_locales  # noqa: E402
 from window_e2e import INVALID, LENGTHS_1, TEMPERATURES, Run, expect, session, settle_case  # noqa: E402
 

@@ -15,7 +15,7 @@ import sys
 import threading
 import tty
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
 from desktop import Desktop, die_with_parent, ensure_locales  # noqa: E402
 
 INVALID = "Zahl ungültig"

@@ -17,7 +17,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
 from desktop import Desktop, die_with_parent  # noqa: E402
 
 APP_ID = "de.umrechnung.Umrechnung"

@@ -7,12 +7,11 @@
 // Under AddressSanitizer, LeakSanitizer and UBSan, for the whole tree:
 //   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DUMRECHNUNG_SANITIZE=ON -DUMRECHNUNG_BENCH=OFF
 //   cmake --build build/asan --target window_stress_test && build/asan/tests/stress/window_stress_test
-#include "Unit1.h"
-
 #include "conversion/ConversionError.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
+#include "window/Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -56,19 +55,6 @@ const std::vector<std::vector<Entry>> kCategories = {
 
 const QString kInvalid = QStringLiteral("Zahl ungültig");
 
-// Finds the named control, or the widget of type T inside it when the name belongs to a
-// wrapper around the Qt widget.
-template <class T>
-T *Control(QObject *root, const char *name)
-{
-    QObject *named = root->findChild<QObject *>(QString::fromLatin1(name));
-    if (named == nullptr)
-        return nullptr;
-    if (auto *direct = qobject_cast<T *>(named))
-        return direct;
-    return named->findChild<T *>();
-}
-
 // The option buttons of a group, top to bottom.
 std::vector<QRadioButton *> Options(QObject *group)
 {
@@ -98,20 +84,17 @@ public:
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form));
-        m_tabs = Control<QTabBar>(m_form, "TabControl1");
-        m_group1 = m_form->findChild<QObject *>("RadioGroup1");
-        m_group2 = m_form->findChild<QObject *>("RadioGroup2");
-        m_input = Control<QLineEdit>(m_form, "Eingabe");
-        m_output = Control<QLineEdit>(m_form, "Ausgabe");
-        m_caption1 = Control<QLabel>(m_form, "Label1");
-        m_caption2 = Control<QLabel>(m_form, "Label2");
-        m_hints = Control<QAbstractButton>(m_form, "CheckBox1");
-        m_ready = m_tabs && m_group1 && m_group2 && m_input && m_output && m_caption1 && m_caption2 && m_hints;
-        m_captions = {m_caption1 ? m_caption1->text() : QString(), m_caption2 ? m_caption2->text() : QString()};
+        m_tabs = m_form->TabControl1->TabBar();
+        m_group1 = m_form->RadioGroup1;
+        m_group2 = m_form->RadioGroup2;
+        m_input = m_form->Eingabe;
+        m_output = m_form->Ausgabe;
+        m_caption1 = m_form->Label1;
+        m_caption2 = m_form->Label2;
+        m_hints = m_form->CheckBox1;
+        m_captions = {m_caption1->text(), m_caption2->text()};
     }
     ~Stress() { delete m_form; }
-
-    bool Ready() const { return m_ready; }
 
     // Runs the actions; stops at the first mismatch and describes it with the recent actions.
     std::string Run(int actions)
@@ -386,7 +369,6 @@ private:
     QLabel *m_caption1 = nullptr;
     QLabel *m_caption2 = nullptr;
     QAbstractButton *m_hints = nullptr;
-    bool m_ready = false;
     std::vector<QString> m_captions;
     std::deque<std::string> m_log;
     bool m_hintsToggled = false;
@@ -406,7 +388,6 @@ void RunStress(const char *separator)
     const unsigned long long seed = EnvNumber("STRESS_SEED", 20261215);
     const int actions = int(EnvNumber("STRESS_ACTIONS", 10000));
     Stress stress(seed);
-    ASSERT_TRUE(stress.Ready()) << "the window lacks a control the test drives";
     const std::string problem = stress.Run(actions);
     EXPECT_TRUE(problem.empty()) << "seed " << seed << ", separator \"" << separator << "\": " << problem;
     std::cout << "seed " << seed << ": " << stress.Summary() << std::endl;
@@ -423,13 +404,3 @@ TEST(WindowStress, RandomActionsWithDecimalPoint)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Headless unless told otherwise; the real X window has its own end-to-end test.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

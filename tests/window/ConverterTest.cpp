@@ -5,10 +5,11 @@ namespace {
 
 const QString Invalid = QStringLiteral("Zahl ungültig");
 
+// Tab and units by the texts the user sees.
 struct Conversion {
-    int tab;
-    int from;
-    int to;
+    const char *tab;
+    const char *from;
+    const char *to;
     const char *input;
     const char *result;
 };
@@ -16,25 +17,31 @@ struct Conversion {
 TEST_F(WindowTest, ShowsConvertedNumbersWithAtMostThreeDecimals)
 {
     const Conversion cases[] = {
-        {0, 0, 1, "100", "212"},      // Celsius -> Fahrenheit
-        {0, 0, 3, "100", "80"},       // Celsius -> Réaumur
-        {1, 2, 1, "1", "2,54"},       // Zoll -> Zentimeter
-        {3, 2, 0, "1", "0,454"},      // engl. Pfund -> Kilogramm
-        {2, 1, 0, "1", "1,609"},      // Engl. Meilen -> Kilometer
-        {3, 1, 2, "1", "0,063"},      // Unzen -> engl. Pfund: exactly 1/16, half rounds up
-        {1, 5, 5, "0,0004", "0"},     // Meter -> Meter
-        {0, 0, 0, "2E308", "Zahl ungültig"},
-        {2, 0, 2, "1E308", "Zahl ungültig"}, // Kilometer -> Nautische Meilen: metres overflow
+        {"Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212"},
+        {"Temperaturen", "Grad Celsius", "Grad Réaumur", "100", "80"},
+        {"Längen 1", "Zoll", "Zentimeter", "1", "2,54"},
+        {"Gewichte", "engl. Pfund", "Kilogramm", "1", "0,454"},
+        {"Längen 2", "Engl. Meilen", "Kilometer", "1", "1,609"},
+        {"Gewichte", "Unzen", "engl. Pfund", "1", "0,063"}, // exactly 1/16, half rounds up
+        {"Längen 1", "Meter", "Meter", "0,0004", "0"},
+        {"Temperaturen", "Grad Celsius", "Grad Celsius", "2E308", "Zahl ungültig"},
+        {"Längen 2", "Kilometer", "Nautische Meilen", "1E308", "Zahl ungültig"}, // metres overflow
     };
     for (const Conversion &c : cases) {
-        SCOPED_TRACE(testing::Message() << "tab " << c.tab << ", " << c.from << " -> " << c.to << ", " << c.input);
-        if (form->TabControl1->TabIndex() != c.tab)
-            ClickTab(c.tab);
+        SCOPED_TRACE(testing::Message() << c.tab << ": " << c.from << " -> " << c.to << ", " << c.input);
+        const int tab = form->TabControl1->TabTexts().indexOf(QString::fromUtf8(c.tab));
+        ASSERT_GE(tab, 0);
+        if (form->TabControl1->TabIndex() != tab)
+            ClickTab(tab);
         Type(QString::fromUtf8(c.input));
-        if (form->RadioGroup1->ItemIndex() != c.from)
-            ClickOption(form->RadioGroup1, c.from);
-        if (form->RadioGroup2->ItemIndex() != c.to)
-            ClickOption(form->RadioGroup2, c.to);
+        const int from = form->RadioGroup1->ItemTexts().indexOf(QString::fromUtf8(c.from));
+        const int to = form->RadioGroup2->ItemTexts().indexOf(QString::fromUtf8(c.to));
+        ASSERT_GE(from, 0);
+        ASSERT_GE(to, 0);
+        if (form->RadioGroup1->ItemIndex() != from)
+            ClickOption(form->RadioGroup1, from);
+        if (form->RadioGroup2->ItemIndex() != to)
+            ClickOption(form->RadioGroup2, to);
         EXPECT_EQ(form->Ausgabe->text(), QString::fromUtf8(c.result));
     }
     // A failure in converting comes after both captions were written.
@@ -48,8 +55,9 @@ TEST_F(WindowTest, ChangingTheTabRefillsBothGroupsAndKeepsTheInput)
     calls.clear();
     ClickTab(1);
     for (TRadioGroup *group : {form->RadioGroup1, form->RadioGroup2}) {
-        EXPECT_EQ(group->Items()->Count(), 6);
-        EXPECT_EQ(group->Buttons().size(), 6);
+        EXPECT_EQ(group->Items()->Count(), Lengths1.size());
+        EXPECT_EQ(group->ItemTexts(), Lengths1);
+        EXPECT_EQ(group->Buttons().size(), Lengths1.size());
         EXPECT_EQ(group->ItemIndex(), 0);
         EXPECT_EQ(group->Items()->Strings(3), QStringLiteral("Fuß"));
     }
@@ -62,9 +70,10 @@ TEST_F(WindowTest, ChangingTheTabRefillsBothGroupsAndKeepsTheInput)
                                          "EingabeChange:RadioGroup2"}));
 
     ClickTab(0);
-    EXPECT_EQ(form->RadioGroup1->Buttons().size(), 4);
-    EXPECT_EQ(form->RadioGroup2->Buttons().size(), 4);
-    EXPECT_EQ(form->RadioGroup1->findChildren<QRadioButton *>().size(), 4);
+    EXPECT_EQ(form->RadioGroup1->Buttons().size(), Temperatures.size());
+    EXPECT_EQ(form->RadioGroup2->Buttons().size(), Temperatures.size());
+    // The buttons of the longer list are gone, not just hidden.
+    EXPECT_EQ(form->RadioGroup1->findChildren<QRadioButton *>().size(), Temperatures.size());
 }
 
 TEST_F(WindowTest, InvalidInputKeepsTheCaptionsOfTheLastSuccessfulReading)

@@ -51,7 +51,8 @@ TEST_F(HintTest, OnlyTheTwoFieldsShowHintsAndTheSwitchTurnsThemOff)
     EXPECT_TRUE(form->RadioGroup1->ShowHint());
     EXPECT_FALSE(form->RadioGroup1->ParentShowHint());
     EXPECT_EQ(HintOn(form->RadioGroup1->Buttons()[1]), QString());
-    EXPECT_EQ(calls.filter("CheckBox1Click").size(), 2);
+    // One call per click: off, then on again.
+    EXPECT_EQ(calls.filter("CheckBox1Click"), (QStringList{"CheckBox1Click:CheckBox1", "CheckBox1Click:CheckBox1"}));
 }
 
 TEST_F(HintTest, RestingMouseShowsTheHintAfterHalfASecondAndItHidesAgain)

@@ -50,7 +50,7 @@ TEST_F(WindowTest, TypingIntoTheResultChangesNothing)
     QTest::keyClick(form->Ausgabe, Qt::Key_Backspace);
     EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("1"));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls, OpeningCalls); // no handler ran since
 }
 
 // With the focus on a control that takes no typed characters, C presses the close button.

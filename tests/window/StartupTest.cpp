@@ -1,4 +1,5 @@
 // What the user finds when the window opens, and how it was built.
+#include "LayoutGeometry.h"
 #include "WindowFixture.h"
 
 #include <QFontInfo>
@@ -11,7 +12,7 @@ TEST_F(WindowTest, OpeningRunsFormCreateOnceWhichSelectsBothGroups)
 {
     // No handler ran while the layout was applied: FormCreate comes first, and the two
     // selections inside it are the only other calls. Tabs and the check box stay silent.
-    EXPECT_EQ(calls, (QStringList{"FormCreate:Form1", "EingabeChange:RadioGroup1", "EingabeChange:RadioGroup2"}));
+    EXPECT_EQ(calls, OpeningCalls);
 }
 
 TEST_F(WindowTest, OpensShowingTemperaturesOneToOne)
@@ -20,11 +21,10 @@ TEST_F(WindowTest, OpensShowingTemperaturesOneToOne)
     EXPECT_EQ(form->TabControl1->TabIndex(), 0);
     EXPECT_EQ(form->TabControl1->TabTexts(),
               (QStringList{"Temperaturen", "Längen 1", "Längen 2", "Gewichte"}));
-    const QStringList units = {"Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"};
     for (TRadioGroup *group : {form->RadioGroup1, form->RadioGroup2}) {
-        EXPECT_EQ(group->ItemTexts(), units);
+        EXPECT_EQ(group->ItemTexts(), Temperatures);
         EXPECT_EQ(group->ItemIndex(), 0);
-        ASSERT_EQ(group->Buttons().size(), 4);
+        ASSERT_EQ(group->Buttons().size(), Temperatures.size());
         EXPECT_TRUE(group->Buttons()[0]->isChecked());
     }
     EXPECT_EQ(form->RadioGroup1->title(), QStringLiteral("von"));
@@ -54,12 +54,12 @@ TEST_F(WindowTest, ApplicationIsNamedUmrechnungWhileTheTitleBarReadsForm1)
 
 TEST_F(WindowTest, WindowHasItsPlaceAndFixedSizeWithoutMaximise)
 {
-    EXPECT_EQ(form->pos(), QPoint(192, 107));
-    EXPECT_EQ(form->centralWidget()->geometry().size(), QSize(440, 307));
+    EXPECT_EQ(form->pos(), WindowCorner);
+    EXPECT_EQ(form->centralWidget()->geometry().size(), ClientSize);
     // The menu bar lies above the client area.
     EXPECT_EQ(form->centralWidget()->y(), form->menuWidget()->height());
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_EQ(form->size(), QSize(440, 307 + form->menuWidget()->height()));
+    EXPECT_EQ(form->size(), ClientSize + QSize(0, form->menuWidget()->height()));
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -69,22 +69,8 @@ TEST_F(WindowTest, WindowHasItsPlaceAndFixedSizeWithoutMaximise)
 
 TEST_F(WindowTest, ComponentsStandWhereTheLayoutPutsThem)
 {
-    const struct {
-        QWidget *widget;
-        QRect geometry;
-    } placed[] = {
-        {form->TabControl1, {0, 0, 440, 257}},     {form->Bevel1, {16, 160, 409, 57}},
-        {form->RadioGroup1, {16, 32, 185, 105}},   {form->RadioGroup2, {240, 32, 185, 105}},
-        {form->Eingabe, {24, 184, 41, 21}},        {form->Ausgabe, {248, 184, 49, 21}},
-        {form->CheckBox1, {24, 232, 137, 17}},     {form->BitBtn1, {168, 272, 75, 25}},
-    };
-    for (const auto &p : placed)
-        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->objectName().toStdString();
+    EXPECT_EQ(MisplacedControls(*form), "");
     // Labels keep their corner and size themselves to their captions.
-    EXPECT_EQ(form->Label1->pos(), QPoint(80, 192));
-    EXPECT_EQ(form->Label2->pos(), QPoint(312, 192));
-    EXPECT_EQ(form->Label3->pos(), QPoint(216, 184));
-    EXPECT_EQ(form->Label4->pos(), QPoint(24, 168));
     EXPECT_EQ(form->Label1->width(), form->Label1->fontMetrics().horizontalAdvance("Grad Celsius"));
     // Labels, bevel and groups are drawn on the tab control; the button on the window.
     for (QWidget *child : {static_cast<QWidget *>(form->Label1), static_cast<QWidget *>(form->Bevel1),
@@ -160,11 +146,7 @@ TEST_F(WindowTest, ExceptionEscapingAHandlerShowsTheErrorBoxTitledUmrechnung)
     QEvent change(QEvent::LocaleChange);
     const testsupport::ModalBox box =
         testsupport::RunExpectingModalBox([&] { QCoreApplication::sendEvent(qApp, &change); });
-    ASSERT_TRUE(box.shown);
-    EXPECT_EQ(box.title, QStringLiteral("Umrechnung"));
-    EXPECT_EQ(box.text, QStringLiteral("Zu wenig Fensterressourcen."));
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Zu wenig Fensterressourcen.")));
     // The program goes on.
     EXPECT_TRUE(form->isVisible());
     Type("100");

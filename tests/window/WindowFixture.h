@@ -4,11 +4,11 @@
 // through the application, shown and active. Each handler call made through the layout's
 // bindings is recorded as "Handler:Sender".
 
-#include "Startup.h"
-#include "Unit1.h"
-
 #include "controls/TApplication.h"
 #include "conversion/DecimalSeparator.h"
+#include "tests/support/QtTestMain.h"
+#include "window/Startup.h"
+#include "window/Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
-
-#include "QtTestMain.h"
-
-#include <QMessageBox>
 
 #include <memory>
 #include <ostream>
@@ -30,6 +26,14 @@ inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
+
+// What the groups offer on the tabs the tests visit, in entry order.
+inline const QStringList Temperatures = {"Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"};
+inline const QStringList Lengths1 = {"Millimeter", "Zentimeter", "Zoll", "Fuß", "Yard", "Meter"};
+
+// The handler calls of opening the window: FormCreate, and within it the selection of the
+// first unit in each group.
+inline const QStringList OpeningCalls = {"FormCreate:Form1", "EingabeChange:RadioGroup1", "EingabeChange:RadioGroup2"};
 
 class WindowTest : public ::testing::Test {
 protected:

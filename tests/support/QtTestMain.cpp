@@ -2,8 +2,6 @@
 // QT_QPA_PLATFORM says otherwise), and any Qt warning fails the test that caused it.
 #include "QtTestMain.h"
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -14,6 +12,9 @@
 
 namespace {
 
+// Where QtWarningsDuring() collects, while it runs.
+QStringList *capturedWarnings = nullptr;
+
 void FailOnQtWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtDebugMsg || type == QtInfoMsg)
@@ -22,6 +23,10 @@ void FailOnQtWarnings(QtMsgType type, const QMessageLogContext &, const QString 
     // says so ("This plugin does not support raise()"). That is the platform, not the program.
     if (message.startsWith(QLatin1String("This plugin does not support")))
         return;
+    if (capturedWarnings) {
+        capturedWarnings->append(message);
+        return;
+    }
     ADD_FAILURE() << "Qt message: " << message.toStdString();
 }
 
@@ -57,6 +62,33 @@ ModalBox RunExpectingModalBox(const std::function<void()> &action)
     action();
     poll.stop();
     return seen;
+}
+
+testing::AssertionResult IsErrorBox(const ModalBox &box, const QString &text)
+{
+    if (!box.shown)
+        return testing::AssertionFailure() << "no message box came up";
+    QStringList wrong;
+    if (box.title != QLatin1String("Umrechnung"))
+        wrong << QStringLiteral("title \"%1\"").arg(box.title);
+    if (box.text != text)
+        wrong << QStringLiteral("text \"%1\" instead of \"%2\"").arg(box.text, text);
+    if (box.icon != QMessageBox::Critical)
+        wrong << QStringLiteral("icon %1 instead of a stop icon").arg(box.icon);
+    if (box.buttons != QMessageBox::Ok)
+        wrong << QStringLiteral("buttons %1 instead of one OK button").arg(box.buttons, 0, 16);
+    if (!wrong.isEmpty())
+        return testing::AssertionFailure() << "error box with " << wrong.join(QStringLiteral(", ")).toStdString();
+    return testing::AssertionSuccess();
+}
+
+QStringList QtWarningsDuring(const std::function<void()> &action)
+{
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    action();
+    capturedWarnings = nullptr;
+    return warnings;
 }
 
 } // namespace testsupport

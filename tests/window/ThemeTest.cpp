@@ -6,6 +6,9 @@
 
 #include "WindowPicture.h"
 
+#include <gtest/gtest.h>
+
+#include <QAction>
 #include <QDir>
 #include <QMenuBar>
 #include <QPixmap>
@@ -14,8 +17,6 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+[[maybe_unused]] const bool fixedLook = UseFixedLook();
 
 QPalette DarkPalette()
 {
@@ -109,26 +112,20 @@ std::vector<TextArea> TextAreas()
                                             QStyle::PM_CheckBoxLabelSpacing)});
     for (const TRadioGroup *group : {Form1->RadioGroup1, Form1->RadioGroup2}) {
         areas.push_back({group->objectName() + " caption", GroupTitleOf(group)});
-        const QRadioButton *first = group->findChildren<QRadioButton *>().value(0);
-        if (first)
-            areas.push_back({group->objectName() + " option " + first->text(),
-                             CaptionOf(first, QStyle::PM_ExclusiveIndicatorWidth,
-                                       QStyle::PM_RadioButtonLabelSpacing)});
+        const QRadioButton *first = group->Buttons().value(0);
+        areas.push_back({group->objectName() + " option " + first->text(),
+                         CaptionOf(first, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing)});
     }
-    const QTabBar *tabs = Form1->TabControl1->findChild<QTabBar *>();
-    if (tabs) {
-        for (int index : {0, tabs->count() - 1})
-            areas.push_back({"tab " + tabs->tabText(index),
-                             InForm(tabs, tabs->tabRect(index).adjusted(4, 4, -4, -3))});
-    }
+    const QTabBar *tabs = Form1->TabControl1->TabBar();
+    for (int index : {0, tabs->count() - 1})
+        areas.push_back({"tab " + tabs->tabText(index), InForm(tabs, tabs->tabRect(index).adjusted(4, 4, -4, -3))});
     // The caption's half of the close button, away from its glyph.
     const QRect button = Form1->BitBtn1->rect();
     areas.push_back({"BitBtn1 caption",
                      InForm(Form1->BitBtn1, QRect(button.width() / 2, 4, button.width() / 2 - 4, button.height() - 8))});
-    const QMenuBar *menu = Form1->menuBar();
-    if (menu && !menu->actions().isEmpty())
-        areas.push_back({"menu " + menu->actions().first()->text(),
-                         InForm(menu, menu->actionGeometry(menu->actions().first()))});
+    const QMenuBar *menu = Form1->MainMenu1;
+    QAction *file = menu->actions().first();
+    areas.push_back({"menu " + file->text(), InForm(menu, menu->actionGeometry(file))});
     return areas;
 }
 
@@ -179,11 +176,11 @@ TEST_P(ThemeTest, EveryTextIsReadableOnASurfaceThatFollowsTheTheme)
     const QImage picture = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), Form1->size());
     const std::vector<TextArea> areas = TextAreas();
-    ASSERT_GE(areas.size(), 14u) << "some text areas of the window were not found";
 
     bool failed = false;
     for (const TextArea &area : areas) {
         SCOPED_TRACE(area.name.toStdString());
+        ASSERT_FALSE(area.rect.isEmpty()) << "no area found";
         ASSERT_TRUE(picture.rect().contains(area.rect)) << "area outside the window";
         const Measure measure = MeasureArea(picture, area.rect);
         const double backgroundLuminance = Luminance(measure.background);
@@ -210,13 +207,3 @@ INSTANTIATE_TEST_SUITE_P(Palettes, ThemeTest,
                          [](const testing::TestParamInfo<Theme> &info) { return std::string(info.param.name); });
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Same pixels everywhere: no display server, Qt's own Fusion style.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

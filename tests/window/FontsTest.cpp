@@ -2,7 +2,7 @@
 // desktop that has just that font package: every caption, option text, tab text and button
 // text must fit the space its control gives it.
 //
-//   packaging_fonts_test --family "Liberation Sans" --package fonts-liberation2 [gtest options]
+//   window_fonts_test --family "Liberation Sans" --package fonts-liberation2 [gtest options]
 
 #include "WindowPicture.h"
 

@@ -3,19 +3,28 @@
 // Shared by the theme and scaling tests: the real window as the program opens it, and the
 // measures taken on its picture.
 
-#include "Startup.h"
-#include "Unit1.h"
 #include "controls/TApplication.h"
+#include "window/Startup.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
-#include <QtTest/QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+// Same pixels everywhere: no display server, Qt's own Fusion style. Call before the shared test
+// main creates the application (from the initialiser of a global).
+inline bool UseFixedLook()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_STYLE_OVERRIDE", "Fusion");
+    return true;
+}
 
 // Opens Form1 as main() does (application object first, then the window) and closes it again.
 class OpenWindow {

@@ -2,12 +2,13 @@
 // layout in logical pixels and draws twice the pixels, and the close glyph and the application
 // icon come from art made for that density instead of being blown up from the small pictures.
 
+#include "LayoutGeometry.h"
 #include "WindowPicture.h"
+
+#include <gtest/gtest.h>
 
 #include <QIcon>
 #include <QPixmap>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,12 @@
 namespace {
 
 constexpr double Ratio = 2.0;
+
+// Read by the shared test main when it creates the application.
+[[maybe_unused]] const bool scaled = [] {
+    qputenv("QT_SCALE_FACTOR", "2");
+    return UseFixedLook();
+}();
 
 class ScalingTest : public testing::Test {
 protected:
@@ -25,19 +32,9 @@ protected:
 TEST_F(ScalingTest, LayoutKeepsItsLogicalSizeAndIsDrawnAtDoubleDensity)
 {
     EXPECT_DOUBLE_EQ(Form1->devicePixelRatio(), Ratio);
-    // The client area below the menu bar and a few controls, in logical pixels of the layout.
-    EXPECT_EQ(Form1->centralWidget()->size(), QSize(440, 307));
-    const struct {
-        const QWidget *control;
-        QRect geometry;
-    } controls[] = {
-        {Form1->RadioGroup1, {16, 32, 185, 105}},
-        {Form1->Eingabe, {24, 184, 41, 21}},
-        {Form1->Ausgabe, {248, 184, 49, 21}},
-        {Form1->BitBtn1, {168, 272, 75, 25}},
-    };
-    for (const auto &[control, geometry] : controls)
-        EXPECT_EQ(control->geometry(), geometry) << control->objectName().toStdString();
+    // The client area below the menu bar and every control, in logical pixels of the layout.
+    EXPECT_EQ(Form1->centralWidget()->size(), ClientSize);
+    EXPECT_EQ(MisplacedControls(*Form1), "");
 
     const QPixmap picture = Form1->grab();
     EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), Ratio);
@@ -121,13 +118,3 @@ TEST_F(ScalingTest, ApplicationIconHasArtForDoubleDensity)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace controls {
+
+// Font height as layouts store it (negative: pixel size of the characters) applied to font.
+void ApplyFontHeight(QWidget *widget, int height);
+
+// Moves second right after first in the focus chain, whatever their focus policies.
+void PlaceAfterInFocusChain(QWidget *first, QWidget *second);
+
+} // namespace controls
