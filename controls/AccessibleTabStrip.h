@@ -1,0 +1,13 @@
+#pragma once
+
+class QTabBar;
+class QWidget;
+
+namespace controls {
+
+// A new tab strip for a TTabControl whose accessible interface reports the current tab as
+// selected (Qt 6.4's own reports it as focused only) and whose tabs' press action selects
+// them, so assistive technology can tell and change the category.
+QTabBar *NewAccessibleTabStrip(QWidget *parent);
+
+} // namespace controls
