@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
 from desktop import Desktop, ensure_locales  # noqa: E402
-from window_e2e import INVALID, LENGTHS_1, TEMPERATURES, Run, expect, session, settle_case  # noqa: E402
+from window_e2e import INVALID, LENGTHS_1, TEMPERATURES, Run, expect, session, settle_case, verdict  # noqa: E402
 
 
 def label_and_description(app):
@@ -113,11 +113,7 @@ def main():
             ("middle-click paste", middle_click_paste),
             ("a long result shows its beginning", long_result_shows_its_beginning),
         ], "button")
-    if run.failures:
-        print(f"{len(run.failures)} failed: {', '.join(run.failures)}")
-        return 1
-    print("all assistive technology checks passed")
-    return 0
+    return verdict(run.failures, "all assistive technology checks passed")
 
 
 if __name__ == "__main__":

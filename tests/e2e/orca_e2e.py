@@ -17,6 +17,7 @@ import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
 from desktop import Desktop, die_with_parent, ensure_locales  # noqa: E402
+from window_e2e import verdict  # noqa: E402
 
 INVALID = "Zahl ungültig"
 
@@ -147,11 +148,7 @@ def main():
             if app:
                 app.kill()
             orca.stop()
-    if failures:
-        print(f"{len(failures)} failed: {', '.join(failures)}")
-        return 1
-    print("all screen reader checks passed")
-    return 0
+    return verdict(failures, "all screen reader checks passed")
 
 
 if __name__ == "__main__":

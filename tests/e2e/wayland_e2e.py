@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
 from desktop import Desktop, die_with_parent  # noqa: E402
+from window_e2e import verdict  # noqa: E402
 
 APP_ID = "de.umrechnung.Umrechnung"
 
@@ -181,11 +182,7 @@ def main():
                 print("program output:\n  " + "\n  ".join(notes[:20]))
         finally:
             app.kill()
-    if failures:
-        print(f"{len(failures)} failed: {', '.join(failures)}")
-        return 1
-    print("all Wayland checks passed")
-    return 0
+    return verdict(failures, "all Wayland checks passed")
 
 
 if __name__ == "__main__":

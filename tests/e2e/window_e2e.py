@@ -80,6 +80,15 @@ class Run:
                 traceback.print_exc()
 
 
+def verdict(failures, passed):
+    """The exit code of a test script, after one closing line naming what failed."""
+    if failures:
+        print(f"{len(failures)} failed: {', '.join(failures)}")
+        return 1
+    print(passed)
+    return 0
+
+
 def expect(actual, wanted, what):
     from app import Failure
     if actual != wanted:
@@ -558,11 +567,7 @@ def main():
             ("placed under a window manager", placed_under_window_manager),
             ("Alt keys are no text", alt_keys_are_no_text),
         ], "alt-f4")
-    if run.failures:
-        print(f"{len(run.failures)} failed: {', '.join(run.failures)}")
-        return 1
-    print("all end-to-end checks passed")
-    return 0
+    return verdict(run.failures, "all end-to-end checks passed")
 
 
 if __name__ == "__main__":
