@@ -6,13 +6,12 @@ and a long result shows its beginning.
 
     assistive_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
 """
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from desktop import Desktop, ensure_locales  # noqa: E402
-from window_e2e import INVALID, LENGTHS_1, TEMPERATURES, Run, expect, session, settle_case, verdict  # noqa: E402
+from window_e2e import (  # noqa: E402
+    INVALID, LENGTHS_1, TEMPERATURES, Run, expect, session, settle_case, verdict, arguments, x_desktop)
 
 
 def label_and_description(app):
@@ -93,17 +92,8 @@ def long_result_shows_its_beginning(app):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--xwin", required=True)
-    parser.add_argument("--locales", required=True, help="cache directory for compiled locales")
-    args = parser.parse_args()
-    args.locpath = ensure_locales(args.locales, ["de_DE.UTF-8"])
-
-    with Desktop(screen="1024x768x24") as desktop:
-        # pyatspi finds its bus through the environment when it is first imported.
-        os.environ.clear()
-        os.environ.update(desktop.env)
+    args = arguments(["de_DE.UTF-8"])
+    with x_desktop() as desktop:
         run = Run(args, desktop)
         session(run, "de_DE.UTF-8", [
             ("the input's label and description", label_and_description),

@@ -6,7 +6,6 @@ not a speech synthesizer is there.
 
     orca_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
 """
-import argparse
 import os
 import re
 import shutil
@@ -16,8 +15,8 @@ import threading
 import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from desktop import Desktop, die_with_parent, ensure_locales  # noqa: E402
-from window_e2e import verdict  # noqa: E402
+from desktop import die_with_parent  # noqa: E402
+from window_e2e import arguments, verdict, x_desktop  # noqa: E402
 
 INVALID = "Zahl ungültig"
 
@@ -102,27 +101,19 @@ def speaks_result(app, orca, text, spoken):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--xwin", required=True)
-    parser.add_argument("--locales", required=True, help="cache directory for compiled locales")
-    args = parser.parse_args()
     if not shutil.which("orca"):
         print("orca is missing: install the packages in scripts/packages-test.txt", file=sys.stderr)
         return 1
-    locpath = ensure_locales(args.locales, ["de_DE.UTF-8"])
+    args = arguments(["de_DE.UTF-8"])
 
     failures = []
-    with Desktop(screen="1024x768x24") as desktop:
-        # pyatspi finds its bus through the environment when it is first imported.
-        os.environ.clear()
-        os.environ.update(desktop.env)
+    with x_desktop() as desktop:
         from app import App, wait_for
         orca = Orca(desktop)
         app = None
         try:
             orca.wait_log(r"ORCA: Startup complete", 60, "Orca to start")
-            app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", locpath,
+            app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                       os.path.join(desktop.tmp, "program.log")).start()
             orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
             app.click(app.option("nach", "Grad Fahrenheit"))

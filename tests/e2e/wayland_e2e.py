@@ -122,7 +122,7 @@ def main():
         os.environ.clear()
         os.environ.update(desktop.env)
         import pyatspi
-        from app import EDIT_ROLES, Failure, wait_for
+        from app import Failure, wait_for
 
         run = WaylandApp(desktop, os.path.abspath(args.binary), os.path.join(desktop.tmp, "app.log"))
         try:

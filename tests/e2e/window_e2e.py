@@ -6,6 +6,7 @@ way of closing it ending the program with exit code 0.
     window_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
 """
 import argparse
+import contextlib
 import os
 import re
 import subprocess
@@ -78,6 +79,27 @@ class Run:
             print(f"FAIL  {name}: {error}", flush=True)
             if not isinstance(error, AssertionError):
                 traceback.print_exc()
+
+
+def arguments(locales):
+    """The command line every X test script takes; the given locales are compiled on the side."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--xwin", required=True)
+    parser.add_argument("--locales", required=True, help="cache directory for compiled locales")
+    args = parser.parse_args()
+    args.locpath = ensure_locales(args.locales, locales)
+    return args
+
+
+@contextlib.contextmanager
+def x_desktop():
+    """A Desktop on Xvfb whose buses this process uses from now on."""
+    with Desktop(screen="1024x768x24") as desktop:
+        # pyatspi finds its bus through the environment when it is first imported.
+        os.environ.clear()
+        os.environ.update(desktop.env)
+        yield desktop
 
 
 def verdict(failures, passed):
@@ -530,17 +552,8 @@ def session(run, locale, steps, close):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--xwin", required=True)
-    parser.add_argument("--locales", required=True, help="cache directory for compiled locales")
-    args = parser.parse_args()
-    args.locpath = ensure_locales(args.locales, ["de_DE.UTF-8", "en_US.UTF-8"])
-
-    with Desktop(screen="1024x768x24") as desktop:
-        # pyatspi finds its bus through the environment when it is first imported.
-        os.environ.clear()
-        os.environ.update(desktop.env)
+    args = arguments(["de_DE.UTF-8", "en_US.UTF-8"])
+    with x_desktop() as desktop:
         run = Run(args, desktop)
         session(run, "de_DE.UTF-8", [
             ("window properties", window_properties),
