@@ -4,7 +4,7 @@
 // that Qt itself sets. Headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
 // Target: under 50 microseconds.
 #include "conversion/ConversionError.h"
-#include "conversion/DecimalSeparator.h"
+#include "window/CurrentNumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 #include "window/Unit1.h"
@@ -34,10 +34,10 @@ struct FloorForm : QWidget {
         Ausgabe->setReadOnly(true);
         QObject::connect(Eingabe, &QLineEdit::textEdited, this, [this](const QString &text) {
             try {
-                const double value = conversion::ReadNumber(text.toStdString(), conversion::CurrentNumberFormat());
+                const double value = conversion::ReadNumber(text.toStdString(), CurrentNumberFormat());
                 Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(
                     conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius),
-                    conversion::CurrentNumberFormat())));
+                    CurrentNumberFormat())));
             } catch (const conversion::ConversionError &) {
                 Ausgabe->setText(QStringLiteral("Zahl ungültig"));
             }
@@ -67,7 +67,7 @@ struct Window {
 template <class Form>
 void Keystroke(benchmark::State &state, bool paint)
 {
-    conversion::SetDecimalSeparator(",");
+    SetDecimalSeparator(",");
     Window<Form> window;
     // The window follows the user's edits only, so both results come from typing.
     QTest::keyClick(window.input, '5');

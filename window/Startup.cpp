@@ -1,7 +1,8 @@
 #include "Startup.h"
 
+#include "CurrentNumberFormat.h"
+
 #include "controls/TApplication.h"
-#include "conversion/DecimalSeparator.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -10,7 +11,7 @@
 
 void ReadDecimalSeparator()
 {
-    conversion::SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 }
 
 void InitializeApplication(TApplication &application)

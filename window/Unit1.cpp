@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
-#include "conversion/DecimalSeparator.h"
+#include "CurrentNumberFormat.h"
+
 #include "conversion/NumberText.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void TForm1::UpdateResult()
     const int to = RadioGroup2->ItemIndex();
     if (from < 0 || to < 0)
         return;
-    const conversion::NumberFormat &format = conversion::CurrentNumberFormat();
+    const conversion::NumberFormat &format = CurrentNumberFormat();
     try {
         const double value = conversion::ReadNumber(Eingabe->text().toStdString(), format);
         Label1->setCaption(RadioGroup1->Items()->Strings(from));

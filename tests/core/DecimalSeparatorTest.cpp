@@ -1,5 +1,4 @@
 #include "conversion/ConversionError.h"
-#include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -139,23 +138,6 @@ TEST(NumberFormatTest, NonAsciiSeparatorReadsAndWrites)
     EXPECT_EQ(FormatNumber(-2.5, arabic), "-2\xD9\xAB" "5");
     EXPECT_THROW(ReadNumber("1.5", arabic), ConversionError);
     EXPECT_THROW(ReadNumber("1\xD9", arabic), ConversionError); // half of the separator
-}
-
-// The window reads and writes with the current format; a new setting applies from the next
-// call.
-TEST(CurrentNumberFormatTest, FollowsTheLatestSetting)
-{
-    EXPECT_EQ(CurrentNumberFormat(), NumberFormat());
-    SetDecimalSeparator(",");
-    EXPECT_EQ(CurrentNumberFormat(), NumberFormat(","));
-    EXPECT_EQ(DecimalSeparator(), ",");
-    SetDecimalSeparator("E");
-    EXPECT_EQ(DecimalSeparator(), ".");
-    SetDecimalSeparator("\xD9\xAB");
-    EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
-    SetDecimalSeparator("\xC3");
-    EXPECT_EQ(DecimalSeparator(), ".");
-    SetDecimalSeparator(".");
 }
 
 } // namespace

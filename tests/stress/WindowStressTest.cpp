@@ -8,7 +8,7 @@
 //   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DUMRECHNUNG_SANITIZE=ON -DUMRECHNUNG_BENCH=OFF
 //   cmake --build build/asan --target window_stress_test && build/asan/tests/stress/window_stress_test
 #include "conversion/ConversionError.h"
-#include "conversion/DecimalSeparator.h"
+#include "window/CurrentNumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 #include "window/Unit1.h"
@@ -158,7 +158,7 @@ private:
             for (int n = 1 + Pick(6); n > 0; --n)
                 text += digits[Pick(10)];
             if (Pick(2))
-                text += QString::fromStdString(conversion::DecimalSeparator()) + digits[Pick(10)] + digits[Pick(10)];
+                text += QString::fromStdString(CurrentNumberFormat().DecimalSeparator()) + digits[Pick(10)] + digits[Pick(10)];
             if (Pick(6) == 0)
                 text += QStringLiteral("E") + QString::number(Pick(40) - 20);
             return text;
@@ -341,11 +341,11 @@ private:
         const QString input = m_input->text();
         QString want;
         try {
-            const double value = conversion::ReadNumber(input.toStdString(), conversion::CurrentNumberFormat());
+            const double value = conversion::ReadNumber(input.toStdString(), CurrentNumberFormat());
             m_captions = {QString::fromUtf8(entries[from].text), QString::fromUtf8(entries[to].text)};
             want = QString::fromStdString(
                 conversion::FormatNumber(conversion::ConvertValue(value, entries[from].unit, entries[to].unit),
-                                         conversion::CurrentNumberFormat()));
+                                         CurrentNumberFormat()));
         } catch (const conversion::ConversionError &) {
             want = kInvalid;
         }
@@ -384,7 +384,7 @@ unsigned long long EnvNumber(const char *name, unsigned long long fallback)
 
 void RunStress(const char *separator)
 {
-    conversion::SetDecimalSeparator(separator);
+    SetDecimalSeparator(separator);
     const unsigned long long seed = EnvNumber("STRESS_SEED", 20261215);
     const int actions = int(EnvNumber("STRESS_ACTIONS", 10000));
     Stress stress(seed);

@@ -1,12 +1,10 @@
-#include "DecimalSeparator.h"
+#include "NumberText.h"
 
 #include <optional>
 
 namespace conversion {
 
 namespace {
-
-NumberFormat current;
 
 // The code point of a text that is exactly one well-formed UTF-8 character: a valid lead
 // byte, its continuation bytes, the shortest form, no surrogate, at most U+10FFFF.
@@ -60,21 +58,6 @@ NumberFormat::NumberFormat(std::string_view decimalSeparatorSetting)
 {
     const std::optional<char32_t> c = OneCharacter(decimalSeparatorSetting);
     if (c && !HasRoleInNumberText(*c)) separator_ = decimalSeparatorSetting;
-}
-
-const NumberFormat &CurrentNumberFormat()
-{
-    return current;
-}
-
-const std::string &DecimalSeparator()
-{
-    return current.DecimalSeparator();
-}
-
-void SetDecimalSeparator(std::string_view localeSetting)
-{
-    current = NumberFormat(localeSetting);
 }
 
 } // namespace conversion
