@@ -170,4 +170,14 @@ QTabBar *NewAccessibleTabStrip(QWidget *parent)
     return new QTabBar(parent);
 }
 
+void TabSelectionMoved(QTabBar *bar, int previous)
+{
+    if (!QAccessible::isActive() || previous < 0 || previous >= bar->count() || previous == bar->currentIndex())
+        return;
+    // Qt's bridge sends a Selection event as the selected state of that tab, as it is now.
+    QAccessibleEvent event(bar, QAccessible::Selection);
+    event.setChild(previous);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace controls

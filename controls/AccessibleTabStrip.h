@@ -10,4 +10,8 @@ namespace controls {
 // them, so assistive technology can tell and change the category.
 QTabBar *NewAccessibleTabStrip(QWidget *parent);
 
+// Tells assistive technology that the tab at previous is no longer selected. Qt announces
+// the newly current tab alone, so a screen reader would keep both marked as selected.
+void TabSelectionMoved(QTabBar *bar, int previous);
+
 } // namespace controls

@@ -2,7 +2,6 @@
 
 #include "LayoutSettings.h"
 #include "TApplication.h"
-#include "TEdit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -148,8 +147,6 @@ void TForm::setFontHeight(int height)
 void TForm::Loaded()
 {
     BindEvents();
-    for (TEdit *edit : findChildren<TEdit *>())
-        edit->Loaded();
     ApplyWindowFlags();
     ApplyBounds();
     FitCaptions();

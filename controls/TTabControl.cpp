@@ -9,6 +9,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
+#include <utility>
+
 TTabControl::TTabControl(QWidget *parent)
     : QWidget(parent), THintControl(this), m_tabBar(controls::NewAccessibleTabStrip(this)),
       m_tabs([this] { TabsChanged(); })
@@ -20,7 +22,8 @@ TTabControl::TTabControl(QWidget *parent)
     setFocusProxy(m_tabBar);
     // Every change of the current tab is the user's (a click, a key, assistive technology)
     // unless the program is changing the tabs or the index.
-    connect(m_tabBar, &QTabBar::currentChanged, this, [this] {
+    connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
+        controls::TabSelectionMoved(m_tabBar, std::exchange(m_currentIndex, index));
         if (!m_settingTabs)
             controls::Guarded([this] { UserChanged(); });
     });

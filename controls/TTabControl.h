@@ -53,6 +53,7 @@ private:
 
     QTabBar *m_tabBar;
     TStrings m_tabs;
+    int m_currentIndex = -1;
     bool m_settingTabs = false;
     TNotifyEvent m_onChange;
 };

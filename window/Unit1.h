@@ -27,6 +27,7 @@ public slots:
 private:
     void FillUnitLists();
     void UpdateResult();
+    void TellResult(const QString &spoken);
 
     // The unit behind each entry position of both groups; room for the largest category.
     std::array<conversion::UnitTypeId, 6> UnitTypes{};

@@ -6,16 +6,18 @@ not a speech synthesizer is there.
 
     orca_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
 """
+import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import threading
 import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from desktop import die_with_parent  # noqa: E402
+from desktop import descendants, die_with_parent  # noqa: E402
 from window_e2e import arguments, verdict, x_desktop  # noqa: E402
 
 INVALID = "Zahl ungültig"
@@ -28,10 +30,16 @@ class Orca:
     writes line by line. So the log goes to a pseudo-terminal that is read here as it comes.
     """
 
-    def __init__(self, desktop):
-        home = os.path.join(desktop.tmp, "orca-home")
+    def __init__(self, desktop, name="orca-home"):
+        home = os.path.join(desktop.tmp, name)
         self.prefs = os.path.join(home, "prefs")
         os.makedirs(self.prefs)
+        # German, as the program, and with positions spoken on focus, as a user who wants
+        # to hear where an option or a tab stands in its group.
+        with open(os.path.join(self.prefs, "user-settings.conf"), "w") as f:
+            json.dump({"general": {}, "pronunciations": {}, "keybindings": {},
+                       "profiles": {"default": {"profile": ["Default", "default"],
+                                                "enablePositionSpeaking": True}}}, f)
         self.master, self.slave = os.openpty()
         tty.setraw(self.slave)
         self.chunks = []
@@ -40,9 +48,14 @@ class Orca:
         self.reader.start()
         env = dict(desktop.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   GSETTINGS_BACKEND="memory", PYTHONIOENCODING="utf-8")
+                   GSETTINGS_BACKEND="memory", PYTHONIOENCODING="utf-8", LANGUAGE="de", LANG="de_DE.UTF-8")
         self.out = open(os.path.join(home, "orca.out"), "w")
-        self.proc = subprocess.Popen(["orca", "--replace", "--user-prefs", self.prefs,
+        # Orca refuses to start while another Orca of the user runs anywhere on the machine,
+        # and --replace would kill that one (a developer's own screen reader, another test
+        # run's). In a PID namespace of its own it sees only itself; unshare ends it should
+        # the test die, and with it the namespace.
+        self.proc = subprocess.Popen(["unshare", "--map-current-user", "--pid", "--fork", "--mount-proc",
+                                      "--kill-child", "orca", "--user-prefs", self.prefs,
                                       "--debug-file", os.ttyname(self.slave)],
                                      env=env, stdout=self.out, stderr=subprocess.STDOUT,
                                      preexec_fn=die_with_parent)
@@ -76,7 +89,10 @@ class Orca:
 
     def stop(self):
         if self.proc.poll() is None:
-            self.proc.terminate()
+            # unshare waits for Orca and ignores SIGTERM itself: ask Orca, then unshare, which
+            # takes Orca and its namespace along.
+            for pid in descendants(self.proc.pid)[:1]:
+                os.kill(pid, signal.SIGTERM)
             try:
                 self.proc.wait(timeout=10)
             except subprocess.TimeoutExpired:
