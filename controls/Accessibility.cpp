@@ -97,6 +97,17 @@ void UpdateHandler(QAccessibleEvent *event)
         if (iface && SendPropertyChange(iface, property, iface->text(property)))
             return;
     }
+    // A text selection matters where the user is. An edit selects its text as the focus
+    // arrives, before Qt tells of the focus, and lets go of it as the focus leaves: readers
+    // said the selection twice on arriving and its end on leaving.
+    static QPointer<QObject> focusTold;
+    if (type == QAccessible::Focus)
+        focusTold = event->object();
+    if (type == QAccessible::TextSelectionChanged) {
+        auto *widget = qobject_cast<QWidget *>(event->object());
+        if (widget && (!widget->hasFocus() || widget != focusTold))
+            return;
+    }
     if (active && type == QAccessible::Focus && event->child() < 0) {
         // A tab strip that takes the focus has it on its current tab, where an arrow key
         // leads the reader too: name that tab, its state and place, not the strip.

@@ -9,3 +9,11 @@ class TBevel : public QFrame {
 public:
     explicit TBevel(QWidget *parent = nullptr);
 };
+
+namespace controls {
+
+// Lets every TBevel made from now on show to assistive technology as a filler. Once per
+// process, before the first bevel exists.
+void InstallAccessibleBevels();
+
+} // namespace controls
