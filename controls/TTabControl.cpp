@@ -1,7 +1,5 @@
 #include "TTabControl.h"
 
-#include "AccessibleTabStrip.h"
-
 #include <QEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -10,7 +8,7 @@
 #include <QTabBar>
 
 TTabControl::TTabControl(QWidget *parent)
-    : QWidget(parent), THintControl(this), m_tabBar(controls::NewAccessibleTabStrip(this)),
+    : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)),
       m_tabs([this] { TabsChanged(); })
 {
     m_tabBar->setDrawBase(false);

@@ -1,5 +1,7 @@
 #include "controls/TTabControl.h"
 
+#include "controls/AccessibleTabStrip.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -60,6 +62,8 @@ namespace {
 
 TEST(TabControl, AssistiveTechnologySeesEachTabAndTheSelectedOneAndMayChooseOne)
 {
+    // As the application object does at start.
+    controls::InstallAccessibleTabStrip();
     TTabControl control;
     control.setGeometry(0, 0, 440, 257);
     control.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),
