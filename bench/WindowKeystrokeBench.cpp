@@ -104,12 +104,23 @@ BENCHMARK(WindowUntilRepainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloorUntilResultSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloorUntilRepainted)->Unit(benchmark::kMicrosecond);
 
+QtMessageHandler QtOwnHandler = nullptr;
+
+// The offscreen platform has no window system to pass size hints to and says so each time a
+// window opens: the platform, not the program, and noise between the figures.
+void QuietAboutThePlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        QtOwnHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QtOwnHandler = qInstallMessageHandler(QuietAboutThePlatform);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
