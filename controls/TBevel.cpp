@@ -1,6 +1,7 @@
 #include "TBevel.h"
 
 #include <QAccessibleWidget>
+#include <QPaintEvent>
 
 namespace {
 
@@ -30,8 +31,14 @@ void InstallAccessibleBevels()
 
 TBevel::TBevel(QWidget *parent) : QFrame(parent)
 {
-    controls::InstallAccessibleBevels();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TBevel::paintEvent(QPaintEvent *event)
+{
+    // The fields inside the box repaint with every keystroke; the box has nothing to draw there.
+    if (event->region().intersects(QRegion(frameRect()).subtracted(contentsRect())))
+        QFrame::paintEvent(event);
 }

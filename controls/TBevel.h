@@ -8,6 +8,9 @@ class TBevel : public QFrame {
 
 public:
     explicit TBevel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 namespace controls {

@@ -1,6 +1,5 @@
 #include "TRadioGroup.h"
 
-#include "AccessibleOption.h"
 #include "LayoutSettings.h"
 
 #include <QButtonGroup>
@@ -12,7 +11,6 @@ TRadioGroup::TRadioGroup(QWidget *parent)
     : QGroupBox(parent), THintControl(this), m_items([this] { ItemsChanged(); }),
       m_group(new QButtonGroup(this))
 {
-    controls::InstallAccessibleOptions();
     // An option checked by any way but ShowSelection() is the user's: a click, space, an
     // arrow key, or assistive technology, which toggles without a click. The group reports it
     // once the option that was checked before is clear.

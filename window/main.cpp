@@ -13,7 +13,6 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     char name[] = "umrechnung";
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
-    ReadDecimalSeparator();
     QApplication qtApplication(qtArgc, qtArgv);
     TApplication application;
     InitializeApplication(application);

@@ -18,11 +18,10 @@ import sys
 import threading
 import tty
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from desktop import descendants, die_with_parent  # noqa: E402
-from window_e2e import arguments, verdict, x_desktop  # noqa: E402
+import pyatspi
 
-INVALID = "Zahl ungültig"
+from harness import INVALID, App, Checks, Failure, arguments, die_with_parent, expect, verdict, wait_for, x_desktop
+from desktop import descendants
 
 
 class Orca:
@@ -85,7 +84,6 @@ class Orca:
         return re.findall(r"SPEECH OUTPUT: '(.*?)'", self.log()[since:])
 
     def wait_log(self, pattern, timeout, what, since=0):
-        from app import wait_for
         if self.proc.poll() is not None:
             raise AssertionError(f"Orca ended with {self.proc.returncode}")
         return wait_for(lambda: re.search(pattern, self.log()[since:]), timeout, what)
@@ -114,7 +112,6 @@ def said(orca, since):
 def hear(app, orca, action, wanted, what, timeout=10):
     """Runs action and waits until Orca has said an utterance beginning with each of wanted,
     in this order; then presses Shift, whose echo closes what the action made Orca say. Returns that."""
-    from app import wait_for
     mark = orca.mark()
     action()
 
@@ -136,14 +133,11 @@ def hear(app, orca, action, wanted, what, timeout=10):
 
 
 def once(heard, text, what):
-    from app import Failure
     if heard.count(text) != 1:
         raise Failure(f"{what}: Orca said {text!r} {heard.count(text)} times: {heard}")
 
 
 def results_after_unit_changes(app, orca):
-    from app import wait_for
-    expect = check_expect()
     # Opening: the focus is on the tab strip, which tells its current tab and its place.
     orca.wait_log(r"SPEECH OUTPUT: '1 von 4", 20, "the current tab and its place at opening")
     heard = hear(app, orca, lambda: app.keys("Tab", "Tab"), ["nach", "Grad Celsius"], "Tab to 'nach'")
@@ -159,7 +153,6 @@ def results_after_unit_changes(app, orca):
 
 
 def tab_strip(app, orca):
-    expect = check_expect()
     hear(app, orca, lambda: app.keys("shift+Tab"), ["Temperaturen", "1 von 4"], "Shift+Tab to the tab strip")
     mark = orca.mark()
     heard = hear(app, orca, lambda: app.keys("Right"), ["Längen 1", "2 von 4", "1 Millimeter"], "Right on the strip")
@@ -179,8 +172,6 @@ def tab_strip(app, orca):
 def ctrl_tab(app, orca):
     """From an option of the page: the category changes, wrapping round, the focus stays in
     the window, and the result is said."""
-    from app import wait_for
-    expect = check_expect()
     hear(app, orca, lambda: app.keys("Tab"), ["von", "Grad Celsius"], "Tab to 'von'")
     for keys, tab, result in [("ctrl+Page_Up", "Gewichte", "1 Kilogramm"),
                               ("ctrl+Tab", "Temperaturen", "1 Grad Celsius"),
@@ -193,7 +184,6 @@ def ctrl_tab(app, orca):
 
 
 def typing(app, orca):
-    expect = check_expect()
     heard = hear(app, orca, lambda: app.keys("Tab", "Tab"), ["Ausgangswert", "1 Grad Celsius"], "Tab into the input")
     expect(len([u for u in heard if "ausgewählt" in u]), 1, "times the selection is told on entering")
     for text, result in [("100", "100 Grad Celsius"), ("1x", INVALID)]:
@@ -205,8 +195,6 @@ def typing(app, orca):
 
 def menu_in_fresh_session(desktop, args, number):
     """Alt+D in a fresh Orca session: the menu opens and stays open."""
-    from app import App, wait_for
-    import pyatspi
     orca = Orca(desktop, args.locpath, name=f"orca-menu-{number}")
     app = None
     try:
@@ -227,11 +215,6 @@ def menu_in_fresh_session(desktop, args, number):
         orca.stop()
 
 
-def check_expect():
-    from window_e2e import expect
-    return expect
-
-
 def start_decoy(desktop):
     """A process named orca that no test started Orca for: the user's own screen reader."""
     decoy = os.path.join(desktop.tmp, "decoy", "orca")
@@ -250,18 +233,8 @@ def main():
         return 1
     args = arguments(["de_DE.UTF-8"])
 
-    failures = []
-
-    def check(name, body, *body_args):
-        try:
-            body(*body_args)
-            print(f"ok    {name}", flush=True)
-        except AssertionError as error:
-            failures.append(name)
-            print(f"FAIL  {name}: {error}", flush=True)
-
+    checks = Checks()
     with x_desktop() as desktop:
-        from app import App
         decoy = start_decoy(desktop)
         orca = Orca(desktop, args.locpath)
         app = None
@@ -270,32 +243,32 @@ def main():
             app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                       os.path.join(desktop.tmp, "program.log")).start()
             orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
-            check("Orca says the result after a unit change, with its unit", results_after_unit_changes, app, orca)
-            check("the tab strip: current tab, place, selection, Home/End", tab_strip, app, orca)
-            check("Ctrl+Tab and Ctrl+PageDown/PageUp change the category", ctrl_tab, app, orca)
-            check("Orca says the result of typing; the selection once", typing, app, orca)
+            checks.check("Orca says the result after a unit change, with its unit", results_after_unit_changes, app, orca)
+            checks.check("the tab strip: current tab, place, selection, Home/End", tab_strip, app, orca)
+            checks.check("Ctrl+Tab and Ctrl+PageDown/PageUp change the category", ctrl_tab, app, orca)
+            checks.check("Orca says the result of typing; the selection once", typing, app, orca)
             # Qt's own announcement of a name change makes Orca log this and say nothing.
             bad = [line for line in orca.log().splitlines() if "bad content sent to speak()" in line]
             if bad:
-                failures.append("bad content")
+                checks.failures.append("bad content")
                 print(f"FAIL  Orca was sent something it cannot speak: {bad[:3]}", flush=True)
         except AssertionError as error:
-            failures.append("session")
+            checks.failures.append("session")
             print(f"FAIL  {error}", flush=True)
         finally:
             if app:
                 app.kill()
             orca.stop()
         for number in range(1, 4):
-            check(f"Alt+D opens the menu in fresh Orca session {number}", menu_in_fresh_session, desktop, args, number)
+            checks.check(f"Alt+D opens the menu in fresh Orca session {number}", menu_in_fresh_session, desktop, args, number)
         if decoy.poll() is None:
             print("ok    an unrelated process named orca survives", flush=True)
         else:
-            failures.append("decoy")
+            checks.failures.append("decoy")
             print(f"FAIL  an unrelated process named orca ended ({decoy.returncode})", flush=True)
         decoy.kill()
         decoy.wait()
-    return verdict(failures, "all screen reader checks passed")
+    return verdict(checks.failures, "all screen reader checks passed")
 
 
 if __name__ == "__main__":
