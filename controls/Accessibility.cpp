@@ -80,8 +80,9 @@ bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property,
     QDBusMessage signal = QDBusMessage::createSignal(PathFor(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
                                                      QStringLiteral("PropertyChange"));
     const ObjectReference application{bus.baseService(), QDBusObjectPath(ObjectPathPrefix + QStringLiteral("root"))};
-    signal << (property == QAccessible::Name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"))
-           << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
+    const QString detail = property == QAccessible::Name ? QStringLiteral("accessible-name")
+                                                         : QStringLiteral("accessible-description");
+    signal << detail << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
     return bus.send(signal);
 }
 
@@ -92,7 +93,8 @@ void UpdateHandler(QAccessibleEvent *event)
     const QAccessible::Event type = event->type();
     const bool active = QAccessible::isActive();
     if (active && (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged)) {
-        const QAccessible::Text property = type == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description;
+        const QAccessible::Text property =
+            type == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description;
         QAccessibleInterface *iface = event->accessibleInterface();
         if (iface && SendPropertyChange(iface, property, iface->text(property)))
             return;

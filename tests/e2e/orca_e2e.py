@@ -170,8 +170,8 @@ def tab_strip(app, orca):
 
 
 def ctrl_tab(app, orca):
-    """From an option of the page: the category changes, wrapping round, the focus stays in
-    the window, and the result is said."""
+    """From an option of the page: the category changes, wrapping round, the result is said,
+    and the focus, whose option went with the category, is on the strip."""
     hear(app, orca, lambda: app.keys("Tab"), ["von", "Grad Celsius"], "Tab to 'von'")
     for keys, tab, result in [("ctrl+Page_Up", "Gewichte", "1 Kilogramm"),
                               ("ctrl+Tab", "Temperaturen", "1 Grad Celsius"),
@@ -180,12 +180,15 @@ def ctrl_tab(app, orca):
         heard = hear(app, orca, lambda: app.keys(keys), [result], keys)
         once(heard, result, f"the result after {keys}")
         expect(app.selected_tab(), [tab], f"selected tab after {keys}")
-        wait_for(lambda: app.focused(), 10, f"the focus in the window after {keys}")
+        wait_for(lambda: app.focused() == "TabControl1", 10, f"the focus on the strip after {keys}")
 
 
 def typing(app, orca):
-    heard = hear(app, orca, lambda: app.keys("Tab", "Tab"), ["Ausgangswert", "1 Grad Celsius"], "Tab into the input")
-    expect(len([u for u in heard if "ausgewählt" in u]), 1, "times the selection is told on entering")
+    # From the tab strip, where the steps through the categories left the focus.
+    heard = hear(app, orca, lambda: app.keys("Tab", "Tab", "Tab"), ["Ausgangswert", "1 Grad Celsius"],
+                 "Tab into the input")
+    # (Passing the options, Orca says "ausgewählt Radioknopf" of each.)
+    expect(heard.count("ausgewählt"), 1, "times the selection is told on entering")
     for text, result in [("100", "100 Grad Celsius"), ("1x", INVALID)]:
         heard = hear(app, orca, lambda: (app.keys("ctrl+a"), app.type(text)), [result], f"typing {text!r}")
         once(heard, result, f"the result of typing {text!r}")
@@ -243,7 +246,8 @@ def main():
             app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                       os.path.join(desktop.tmp, "program.log")).start()
             orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
-            checks.check("Orca says the result after a unit change, with its unit", results_after_unit_changes, app, orca)
+            checks.check("Orca says the result after a unit change, with its unit", results_after_unit_changes,
+                         app, orca)
             checks.check("the tab strip: current tab, place, selection, Home/End", tab_strip, app, orca)
             checks.check("Ctrl+Tab and Ctrl+PageDown/PageUp change the category", ctrl_tab, app, orca)
             checks.check("Orca says the result of typing; the selection once", typing, app, orca)
@@ -260,7 +264,8 @@ def main():
                 app.kill()
             orca.stop()
         for number in range(1, 4):
-            checks.check(f"Alt+D opens the menu in fresh Orca session {number}", menu_in_fresh_session, desktop, args, number)
+            checks.check(f"Alt+D opens the menu in fresh Orca session {number}", menu_in_fresh_session,
+                         desktop, args, number)
         if decoy.poll() is None:
             print("ok    an unrelated process named orca survives", flush=True)
         else:

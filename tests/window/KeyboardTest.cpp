@@ -61,7 +61,8 @@ TEST_F(WindowTest, CtrlTabAndCtrlPageKeysChangeTheCategoryFromAnywhereRound)
             Press(step.key, step.modifiers);
             EXPECT_EQ(form->TabControl1->TabIndex(), step.tab);
             // As a click on the tab: its handler once, refilling the groups.
-            EXPECT_EQ(calls.count(QStringLiteral("TabControl1Change:TabControl1")), 1) << calls.join(u' ').toStdString();
+            EXPECT_EQ(calls.count(QStringLiteral("TabControl1Change:TabControl1")), 1)
+                << calls.join(u' ').toStdString();
             EXPECT_EQ(Focused(), start);
         }
     }
