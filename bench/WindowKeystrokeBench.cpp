@@ -4,9 +4,9 @@
 // that Qt itself sets. Headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
 // Target: under 50 microseconds.
 #include "conversion/ConversionError.h"
-#include "window/CurrentNumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
+#include "window/CurrentNumberFormat.h"
 #include "window/Unit1.h"
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+#include "NumberFormat.h"
 #include "NumberText.h"
 #include "SignificantDigits.h"
 

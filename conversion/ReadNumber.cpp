@@ -1,4 +1,5 @@
 #include "ConversionError.h"
+#include "NumberFormat.h"
 #include "NumberText.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/NumberText.h"
+#include "conversion/NumberFormat.h"
 
 #include <string_view>
 

@@ -2,6 +2,7 @@
 
 #include "CurrentNumberFormat.h"
 
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
 #include <algorithm>

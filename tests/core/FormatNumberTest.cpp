@@ -1,3 +1,4 @@
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // write. Texts of 4,933 digits and more reach the mantissa limit, so the input limit is
 // raised above the default 4,096 bytes (see CMakeLists.txt).
 #include "conversion/ConversionError.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 // bindings is recorded as "Handler:Sender".
 
 #include "controls/TApplication.h"
-#include "window/CurrentNumberFormat.h"
 #include "tests/support/QtTestMain.h"
+#include "window/CurrentNumberFormat.h"
 #include "window/Startup.h"
 #include "window/Unit1.h"
 
