@@ -13,9 +13,12 @@ namespace conversion {
 // never returns an infinity or NaN.
 double ReadNumber(std::string_view text, const NumberFormat &format);
 
-// Writes a finite value with at most three decimals (pattern "0.###"): 18 significant
-// digits, then half away from zero at the third decimal; from 10^18 on the E form with 15
-// significant digits. Never fails for finite values and never writes "-0".
+// The decimals FormatNumber writes at most; it rounds at the last of them.
+inline constexpr int Decimals = 3;
+
+// Writes a finite value with at most Decimals decimals (with three, pattern "0.###"): 18
+// significant digits, then half away from zero at the last decimal; from 10^18 on the E
+// form with 15 significant digits. Never fails for finite values and never writes "-0".
 std::string FormatNumber(double value, const NumberFormat &format);
 
 } // namespace conversion
