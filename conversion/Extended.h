@@ -8,7 +8,8 @@
 namespace conversion {
 
 // Intermediate results carry a 64-bit significand (x87 extended). The results the user sees
-// depend on it to the last digit, so refuse to build where long double is anything else.
+// depend on it to the last digit, so every file that computes in long double or relies on
+// its range includes this header, and refuses to build where long double is anything else.
 static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
 static_assert(LDBL_MAX_EXP == 16384, "long double must be the 80-bit extended format");
 

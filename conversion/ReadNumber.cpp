@@ -1,4 +1,5 @@
 #include "ConversionError.h"
+#include "Extended.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
 
