@@ -14,7 +14,7 @@ static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended form
 static_assert(LDBL_MAX_EXP == 16384, "long double must be the 80-bit extended format");
 
 // Every value that is stored or passed on is rounded to double here. Overflow is a failure
-// instead of an infinity; we check it rather than trapping, so no FPU state is ever touched.
+// instead of an infinity; we check it rather than trapping, so no exception is ever unmasked.
 inline double RoundToDouble(long double value)
 {
     const double rounded = static_cast<double>(value);

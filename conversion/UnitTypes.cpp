@@ -2,6 +2,7 @@
 
 #include "ConversionError.h"
 #include "Extended.h"
+#include "ExtendedPrecision.h"
 
 #include <array>
 
@@ -98,6 +99,7 @@ double FromBase(const UnitType &unit, double value)
 
 double ConvertValue(double value, UnitTypeId from, UnitTypeId to)
 {
+    const ExtendedPrecision precision;
     const UnitType &source = Find(from);
     const UnitType &target = Find(to);
     if (source.family != target.family) throw ConversionError("units of different families");
