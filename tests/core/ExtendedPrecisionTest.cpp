@@ -18,18 +18,23 @@
 namespace conversion {
 namespace {
 
-// x87 states a caller may bring along; every exception stays masked, as usual.
-const struct {
+// States a caller may bring along: the x87 control word and the SSE rounding (fesetround
+// sets both); every exception stays masked, as usual.
+struct FpuState {
     const char *name;
-    X87ControlWord word;
-} CallerStates[] = {
-    {"53-bit, to nearest (a bare Windows process)", 0x027F},
-    {"24-bit, to nearest", 0x007F},
-    {"53-bit, downward", 0x067F},
-    {"64-bit, upward", 0x0B7F},
-    {"64-bit, toward zero", 0x0F7F},
+    X87ControlWord x87;
+    SseControl sseRounding;
 };
-constexpr X87ControlWord DefaultState = 0x037F;
+const FpuState CallerStates[] = {
+    {"53-bit, to nearest (a bare Windows process)", 0x027F, 0x0000},
+    {"24-bit, to nearest", 0x007F, 0x0000},
+    {"53-bit, downward", 0x067F, 0x2000},
+    {"64-bit, upward", 0x0B7F, 0x4000},
+    {"64-bit, toward zero", 0x0F7F, 0x6000},
+    {"SSE alone upward", 0x037F, 0x4000},
+};
+constexpr FpuState DefaultState{"64-bit, to nearest", 0x037F, 0x0000};
+constexpr SseControl SseRounding = 0x6000;
 
 // What the core made of one input: the bits of the double, or a failure; and the text
 // written for it.
@@ -55,16 +60,20 @@ Outcome Failed()
     return outcome;
 }
 
-// Runs work under the caller's control word `word`; the control word must be the same
-// afterwards. Nothing else happens in between, so that nothing but the core meets the state.
+// Runs work in the caller's state `state`; the state must be the same afterwards. Nothing
+// else happens in between, so that nothing but the core meets the state.
 template <typename Work>
-std::vector<Outcome> Under(X87ControlWord word, Work work, X87ControlWord &after)
+std::vector<Outcome> Under(const FpuState &state, Work work, bool &stateKept)
 {
-    const X87ControlWord before = ReadX87ControlWord();
-    LoadX87ControlWord(word);
+    const X87ControlWord x87 = ReadX87ControlWord();
+    const SseControl sse = ReadSseControl();
+    const SseControl callerSse = (sse & ~SseRounding) | state.sseRounding;
+    LoadX87ControlWord(state.x87);
+    LoadSseControl(callerSse);
     std::vector<Outcome> outcomes = work();
-    after = ReadX87ControlWord();
-    LoadX87ControlWord(before);
+    stateKept = ReadX87ControlWord() == state.x87 && (ReadSseControl() & SseRounding) == state.sseRounding;
+    LoadX87ControlWord(x87);
+    LoadSseControl(sse);
     return outcomes;
 }
 
@@ -73,12 +82,12 @@ std::vector<Outcome> Under(X87ControlWord word, Work work, X87ControlWord &after
 template <typename Work>
 std::vector<Outcome> ExpectTheSameUnderEveryState(Work work, const std::vector<std::string> &inputs)
 {
-    X87ControlWord after = 0;
-    const std::vector<Outcome> expected = Under(DefaultState, work, after);
+    bool stateKept = false;
+    const std::vector<Outcome> expected = Under(DefaultState, work, stateKept);
     EXPECT_EQ(expected.size(), inputs.size());
     for (const auto &state : CallerStates) {
-        const std::vector<Outcome> outcomes = Under(state.word, work, after);
-        EXPECT_EQ(after, state.word) << state.name << ": the caller's control word is not given back";
+        const std::vector<Outcome> outcomes = Under(state, work, stateKept);
+        EXPECT_TRUE(stateKept) << state.name << ": the caller's state is not given back";
         if (outcomes.size() != expected.size()) continue;
         std::size_t differing = 0;
         std::string first;
@@ -161,8 +170,9 @@ TEST(ExtendedPrecisionTest, ConversionsDoNotDependOnTheCallersState)
 }
 
 // The mantissa limit is checked in extended precision: texts of 4,933 digits up to the
-// largest extended value read, those above it do not.
-TEST(ExtendedPrecisionTest, LongTextsDoNotDependOnTheCallersState)
+// largest extended value read, those above it do not. Shorter texts are rounded to double
+// with SSE arithmetic.
+TEST(ExtendedPrecisionTest, TextsDoNotDependOnTheCallersState)
 {
     char largest[5000];
     std::snprintf(largest, sizeof largest, "%.0Lf", LDBL_MAX);
@@ -177,9 +187,12 @@ TEST(ExtendedPrecisionTest, LongTextsDoNotDependOnTheCallersState)
         inputs.push_back("0," + std::to_string(leading - step) + digits.substr(19));
     for (std::uint64_t step = 1; step <= Above; ++step)
         inputs.push_back("0," + std::to_string(leading + step) + digits.substr(19));
-    // And texts as typed.
+    // And texts as typed, with up to 20 significant digits.
     for (const char *text : {"1", "-40", "12,5", "0,1", "2,5E-2", "453,59237", "1,9995", "1E308", "-2E308"})
         inputs.push_back(text);
+    std::mt19937_64 random(15);
+    for (int i = 0; i < 20000; ++i)
+        inputs.push_back(std::to_string(random() % 100000000) + "," + std::to_string(random() % 1000000000000));
 
     const NumberFormat comma(",");
     const std::vector<Outcome> expected = ExpectTheSameUnderEveryState(
