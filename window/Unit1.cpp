@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "controls/Accessibility.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
 #include <QEvent>
