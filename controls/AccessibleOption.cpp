@@ -5,6 +5,8 @@
 
 #include <QAccessibleWidget>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -21,6 +23,19 @@ public:
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return controls::WithoutAcceleratorMarks(Option()->text());
         return QAccessibleWidget::text(t);
+    }
+
+    // As Qt's own: the area a click selects in, the mark and the caption, not the whole row.
+    QRect rect() const override
+    {
+        QStyleOptionButton option;
+        option.initFrom(Option());
+        option.text = Option()->text();
+        option.icon = Option()->icon();
+        option.iconSize = Option()->iconSize();
+        option.state |= Option()->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        const QRect area = Option()->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, Option());
+        return area.translated(Option()->mapToGlobal(QPoint(0, 0)));
     }
 
     QAccessible::State state() const override

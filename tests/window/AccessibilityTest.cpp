@@ -80,6 +80,10 @@ TEST_F(WindowTest, OptionsAreNamedOnceAndTheBevelIsNoFrame)
     EXPECT_FALSE(option->state().checked);
     EXPECT_TRUE(Accessible(form->RadioGroup1->Buttons().at(0))->state().checked);
     EXPECT_EQ(option->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+    // A click in the middle of where assistive technology places the option selects it.
+    QRadioButton *button = form->RadioGroup1->Buttons().at(1);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->mapFromGlobal(option->rect().center()));
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
     EXPECT_EQ(Accessible(form->Bevel1)->role(), QAccessible::Client);
     // An opened menu is named by its caption.
     EXPECT_EQ(Accessible(form->Datei1->Menu())->text(QAccessible::Name), QStringLiteral("Datei"));
