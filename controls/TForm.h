@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QAction;
 class QKeyEvent;
+class TitleStrip;
 
 // A top-level window laid out from a Qt Designer file. Positions are those of the layout:
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
@@ -123,6 +124,7 @@ private:
     bool m_loaded = false;
     TNotifyEvent m_onCreate;
     QPointer<QLineEdit> m_defaultCopyControl;
+    TitleStrip *m_titleStrip = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

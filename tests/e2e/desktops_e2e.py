@@ -1,0 +1,280 @@
+#!/usr/bin/python3
+"""End-to-end test of the program on real compositors, driven by real pointer and key events:
+
+  mutter   GNOME's compositor (nested on Xvfb, with XWayland), the program started with a GNOME
+           Wayland session's environment: it goes to XWayland, under mutter's title bar, and
+           no title bar action or key changes its size; Alt+F4 ends it with exit code 0. Then
+           the same forced native (QT_QPA_PLATFORM=wayland): its own title strip.
+  weston   weston's X11 backend without XWayland, so no X display for the program: native
+           with its own title strip; clicks on the strip's top-right area and double clicks
+           on the title leave it running; it closes from the strip with exit code 0.
+
+    desktops_e2e.py --binary build/.../umrechnung mutter|weston
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
+from compositors import Mutter, Program, WestonX11, changed_area  # noqa: E402
+from window_e2e import verdict  # noqa: E402
+
+WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
+# Long enough for a compositor to act on an input, for the checks that it did nothing.
+SETTLE = 1.0
+
+
+class Failure(AssertionError):
+    pass
+
+
+def wait_for(predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = predicate()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting for {what} (last: {last!r})")
+        time.sleep(0.05)
+
+
+def check(failures, what, body):
+    try:
+        body()
+        print(f"ok    {what}", flush=True)
+    except Exception as error:
+        failures.append(what)
+        print(f"FAIL  {what}: {error}", flush=True)
+
+
+def ends_with_0(program, what):
+    code = program.wait_exit(10)
+    if code != 0:
+        raise Failure(f"{what}: exit code {code}" + ("" if code is not None else " (still running)"))
+
+
+# -- the program on XWayland ----------------------------------------------------------------------
+
+class XClient:
+    """The program's window on the compositor's X display, in the compositor's coordinates."""
+
+    def __init__(self, env, program):
+        self.env = env
+        self.program = program
+        self.window = wait_for(lambda: self._find(), 20, "the program's window on XWayland")
+
+    def _find(self):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.proc.pid)],
+                             env=self.env, capture_output=True, text=True).stdout.split()
+        return out[0] if out else None
+
+    def geometry(self):
+        out = subprocess.run(["xwininfo", "-id", self.window], env=self.env, capture_output=True,
+                             text=True, check=True).stdout
+        value = {k: int(v) for k, v in re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", out)}
+        return value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"]
+
+    def prop(self, name):
+        return subprocess.run(["xprop", "-id", self.window, name], env=self.env, capture_output=True,
+                              text=True, check=True).stdout.strip()
+
+    def frame_extents(self):
+        found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.prop("_NET_FRAME_EXTENTS"))
+        return tuple(int(v) for v in found.groups()) if found else None
+
+
+def on_xwayland(session, binary, failures):
+    program = Program(binary, session.client_env, os.path.join(session.tmp, "xwayland.log"))
+    try:
+        client = XClient(session.client_env, program)
+
+        def chooses_xwayland():
+            if program.proc.pid != int(client.prop("_NET_WM_PID").split()[-1]):
+                raise Failure("the window found is not the program's")
+            if client.prop("WM_NAME") != 'WM_NAME(STRING) = "Form1"' and '"Form1"' not in client.prop("_NET_WM_NAME"):
+                raise Failure(f"title: {client.prop('_NET_WM_NAME')}")
+            # Qt draws no decoration on X, so the X window is the client area and menu bar.
+            if client.geometry()[2:] != (WIDTH, HEIGHT):
+                raise Failure(f"the window is {client.geometry()[2:]}, want {(WIDTH, HEIGHT)}")
+
+        def mutter_title_bar():
+            extents = wait_for(client.frame_extents, 10, "mutter's frame around the window")
+            if extents[2] < 10:
+                raise Failure(f"no title bar above the window: frame extents {extents}")
+            actions = client.prop("_NET_WM_ALLOWED_ACTIONS")
+            if "MAXIMIZE" in actions or "_NET_WM_ACTION_CLOSE" not in actions:
+                raise Failure(actions)
+
+        def keeps_size(action, *steps):
+            def body():
+                before = client.geometry()
+                for step in steps:
+                    session.xdotool(*step)
+                time.sleep(SETTLE)
+                after = client.geometry()
+                state = client.prop("_NET_WM_STATE")
+                if after[2:] != before[2:] or "MAXIMIZED" in state or not program.running():
+                    raise Failure(f"after {action}: {before} -> {after}, {state}, running {program.running()}")
+            return body
+
+        check(failures, "GNOME session: on XWayland, title Form1, no Qt title bar", chooses_xwayland)
+        check(failures, "mutter's own title bar, no maximise among the allowed actions", mutter_title_bar)
+        x, y, w, h = client.geometry()
+        top = (client.frame_extents() or (0, 0, 30, 0))[2]
+        title = (str(x + w // 2), str(y - top // 2))
+
+        def title_bar_moves():
+            # The pointer reaches mutter's title bar: dragging it moves the window.
+            session.xdotool("mousemove", *title, "mousedown", "1")
+            session.xdotool("mousemove", str(int(title[0]) + 60), str(int(title[1]) + 40))
+            session.xdotool("mousemove", str(int(title[0]) + 80), str(int(title[1]) + 50), "mouseup", "1")
+            wait_for(lambda: client.geometry()[:2] == (x + 80, y + 50), 5, "the window to follow the drag")
+
+        check(failures, "dragging mutter's title bar moves the window", title_bar_moves)
+        x, y, w, h = client.geometry()
+        title = (str(x + w // 2), str(y - top // 2))
+        check(failures, "double click on the title bar leaves the size alone",
+              keeps_size("double click", ("mousemove", *title), ("click", "--repeat", "2", "--delay", "80", "1")))
+        check(failures, "Super+Up leaves the size alone", keeps_size("Super+Up", ("key", "super+Up")))
+        check(failures, "Alt+F10 leaves the size alone", keeps_size("Alt+F10", ("key", "alt+F10")))
+
+        def alt_f4():
+            session.xdotool("key", "alt+F4")
+            ends_with_0(program, "Alt+F4")
+
+        check(failures, "Alt+F4 ends it with exit code 0", alt_f4)
+    except Failure as error:
+        failures.append("start on XWayland")
+        print(f"FAIL  start on XWayland: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
+# -- the program native, with its own title strip ----------------------------------------------
+
+def native(session, binary, failures, env, label, keys=()):
+    """The program native on a compositor without server-side decorations: found on the screen
+    by what it changed there; every click on its title strip but the close button, and the
+    compositor's keys, leave it running at its size; dragging the strip moves it; the strip's
+    close button ends it with exit code 0."""
+    shots = os.path.join(session.tmp, label)
+    os.makedirs(shots)
+    park = ("mousemove", str(session.SCREEN[0] + 32), str(session.SCREEN[1] + 32))
+    session.xdotool(*park)
+    empty = session.screenshot(os.path.join(shots, "empty.png"))
+    program = Program(binary, env, os.path.join(shots, "program.log"), trace=True)
+    counter = iter(range(1000))
+
+    def window_area():
+        """Where the window shows, once two screenshots agree."""
+        session.xdotool(*park)
+        last = None
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            area = changed_area(empty, session.screenshot(os.path.join(shots, f"{next(counter)}.png")))
+            if area and area == last:
+                return area
+            last = area
+            time.sleep(0.2)
+        raise Failure(f"the window did not settle on the screen (last seen at {last})")
+
+    try:
+        wait_for(lambda: re.search(r"-> wl_surface@\d+\.attach\(wl_buffer@\d+", program.output()), 20,
+                 "a buffer on the program's surface")
+        x, y, w, h = window_area()
+        strip = h - HEIGHT
+
+        def own_title_strip():
+            if "zxdg_toplevel_decoration" in program.output():
+                raise Failure("the program asked for server-side decorations")
+            minimum, maximum = program.requests("xdg_toplevel", "set_min_size"), program.requests("xdg_toplevel", "set_max_size")
+            geometry = program.requests("xdg_surface", "set_window_geometry")
+            if not minimum or minimum[-1] != maximum[-1] or minimum[-1] != f"{w}, {h}":
+                raise Failure(f"size limits {minimum} .. {maximum}, shown {w} x {h}")
+            if geometry and geometry[-1] != f"0, 0, {w}, {h}":
+                raise Failure(f"window geometry {geometry[-1]}: Qt's own frame around it?")
+            # The client area and the menu bar, below a strip that is not Qt's 30-pixel title bar
+            # with its three buttons: the window is exactly as wide as its client area.
+            if w != WIDTH or not 15 <= strip <= 40:
+                raise Failure(f"the window shows {w} x {h}")
+            titles = program.requests("xdg_toplevel", "set_title")
+            if not titles or titles[-1] != '"Form1"':
+                raise Failure(f"title {titles}")
+
+        def stays(action, *steps):
+            def body():
+                for step in steps:
+                    session.xdotool(*step)
+                time.sleep(SETTLE)
+                area = window_area()
+                if not program.running():
+                    raise Failure(f"{action} ended the program ({program.wait_exit(1)}):\n{program.notes()[-1500:]}")
+                if area != (x, y, w, h):
+                    raise Failure(f"after {action} the window shows at {area}, was {(x, y, w, h)}")
+            return body
+
+        check(failures, f"{label}: native, title Form1, its own title strip, fixed size", own_title_strip)
+        centre = (str(x + w // 2), str(y + strip // 2))
+        check(failures, f"{label}: double click on the title leaves it running at its size",
+              stays("double click", ("mousemove", *centre), ("click", "--repeat", "2", "--delay", "80", "1")))
+        # Where Qt's own title bar has its maximise button, and either side of it.
+        for dx in (50, 70, 90):
+            spot = (str(x + w - dx), str(y + strip // 2))
+            check(failures, f"{label}: click {dx} px left of the title strip's right end leaves it running",
+                  stays(f"a click at {spot}", ("mousemove", *spot), ("click", "1")))
+        for key in keys:
+            check(failures, f"{label}: {key} leaves it running at its size", stays(key, ("key", key)))
+
+        def moves():
+            nonlocal x, y
+            session.xdotool("mousemove", *centre, "mousedown", "1")
+            session.xdotool("mousemove", str(int(centre[0]) + 40), str(int(centre[1]) + 30))
+            session.xdotool("mousemove", str(int(centre[0]) + 70), str(int(centre[1]) + 50), "mouseup", "1")
+            time.sleep(SETTLE)
+            area = window_area()
+            if area[2:] != (w, h) or area[:2] == (x, y):
+                raise Failure(f"dragging the strip: the window shows at {area}, was {(x, y, w, h)}")
+            x, y = area[:2]
+
+        check(failures, f"{label}: dragging the title strip moves the window", moves)
+
+        def closes():
+            session.xdotool("mousemove", str(x + w - strip // 2), str(y + strip // 2), "click", "1")
+            ends_with_0(program, "the strip's close button")
+
+        check(failures, f"{label}: the strip's close button ends it with exit code 0", closes)
+    except Failure as error:
+        failures.append(f"{label}: start")
+        print(f"FAIL  {label}: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("desktop", choices=["mutter", "weston"])
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+
+    failures = []
+    started = time.monotonic()
+    if args.desktop == "mutter":
+        with Mutter() as session:
+            on_xwayland(session, binary, failures)
+            forced = dict(session.client_env, QT_QPA_PLATFORM="wayland")
+            native(session, binary, failures, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
+    else:
+        with WestonX11() as session:
+            native(session, binary, failures, session.client_env, "weston")
+    print(f"({time.monotonic() - started:.1f} s)")
+    return verdict(failures, f"all {args.desktop} checks passed")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
