@@ -150,8 +150,8 @@ bool ChoosePlatform(std::string &problem)
         break;
     }
     problem = "no display to open the window on: the Wayland compositor \""
-        + qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() + "\" could not be reached within "
-        + std::to_string(ProbeBound.count()) + " ms, and "
+        + qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() + "\" gave no answer (waited at most "
+        + std::to_string(ProbeBound.count()) + " ms), and "
         + (qEnvironmentVariableIsEmpty("DISPLAY")
                   ? std::string("DISPLAY is not set")
                   : "the X display \"" + qEnvironmentVariable("DISPLAY").toStdString() + "\" cannot be reached");

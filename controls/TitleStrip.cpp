@@ -14,7 +14,7 @@ QToolButton *StripButton(QWidget *strip, QStyle::StandardPixmap icon, const QStr
     auto *button = new QToolButton(strip);
     button->setIcon(strip->style()->standardIcon(icon, nullptr, button));
     button->setAutoRaise(true);
-    // Pointer conveniences: the keyboard keeps the window's own tab order, and the desktop's
+    // A pointer convenience: the keyboard keeps the window's own tab order, and the desktop's
     // keys (Alt+F4) close the window as before.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAccessibleName(name);
@@ -28,9 +28,7 @@ TitleStrip::TitleStrip(QWidget *window) : QWidget(window)
     setObjectName(QStringLiteral("TitleStrip"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Midlight);
-    m_minimize = StripButton(this, QStyle::SP_TitleBarMinButton, QStringLiteral("Minimieren"));
     m_close = StripButton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Fenster schließen"));
-    connect(m_minimize, &QToolButton::clicked, window, &QWidget::showMinimized);
     connect(m_close, &QToolButton::clicked, window, &QWidget::close);
 
     QFont font = window->font();
@@ -61,7 +59,6 @@ void TitleStrip::Arrange()
     const int side = height() - 6;
     setGeometry(0, 0, parentWidget()->width(), height());
     m_close->setGeometry(width() - 3 - side, 3, side, side);
-    m_minimize->setGeometry(m_close->x() - 2 - side, 3, side, side);
     raise();
 }
 
@@ -72,7 +69,7 @@ void TitleStrip::paintEvent(QPaintEvent *)
     painter.drawLine(0, height() - 1, width(), height() - 1);
     painter.setPen(palette().color(QPalette::WindowText));
     // Centred over the whole strip, as desktops centre titles, unless the buttons are in the way.
-    const int buttons = width() - m_minimize->x();
+    const int buttons = width() - m_close->x();
     const QRect room = rect().adjusted(buttons, 0, -buttons, 0);
     const QString title = fontMetrics().elidedText(parentWidget()->windowTitle(), Qt::ElideRight, room.width());
     painter.drawText(room, Qt::AlignCenter, title);

@@ -157,6 +157,20 @@ def on_xwayland(session, binary, failures):
 
 # -- the program native, with its own title strip ----------------------------------------------
 
+def still_screenshot(session, path):
+    """The screen once the compositor has drawn it: two screenshots in a row agree."""
+    previous = session.screenshot(path + ".previous.png")
+    deadline = time.monotonic() + 15
+    while True:
+        current = session.screenshot(path)
+        if changed_area(previous, current) is None:
+            return current
+        if time.monotonic() > deadline:
+            raise Failure("the screen does not keep still")
+        os.replace(current, previous)
+        time.sleep(0.2)
+
+
 def native(session, binary, failures, env, label, keys=()):
     """The program native on a compositor without server-side decorations: found on the screen
     by what it changed there; every click on its title strip but the close button, and the
@@ -166,7 +180,7 @@ def native(session, binary, failures, env, label, keys=()):
     os.makedirs(shots)
     park = ("mousemove", str(session.SCREEN[0] + 32), str(session.SCREEN[1] + 32))
     session.xdotool(*park)
-    empty = session.screenshot(os.path.join(shots, "empty.png"))
+    empty = still_screenshot(session, os.path.join(shots, "empty.png"))
     program = Program(binary, env, os.path.join(shots, "program.log"), trace=True)
     counter = iter(range(1000))
 
@@ -222,8 +236,8 @@ def native(session, binary, failures, env, label, keys=()):
         centre = (str(x + w // 2), str(y + strip // 2))
         check(failures, f"{label}: double click on the title leaves it running at its size",
               stays("double click", ("mousemove", *centre), ("click", "--repeat", "2", "--delay", "80", "1")))
-        # Where Qt's own title bar has its maximise button, and either side of it.
-        for dx in (50, 70, 90):
+        # Where Qt's own title bar has its maximise and its minimise button.
+        for dx in (40, 63):
             spot = (str(x + w - dx), str(y + strip // 2))
             check(failures, f"{label}: click {dx} px left of the title strip's right end leaves it running",
                   stays(f"a click at {spot}", ("mousemove", *spot), ("click", "1")))
