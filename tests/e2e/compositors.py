@@ -151,3 +151,55 @@ class Program:
             self.proc.wait()
 
 
+
+
+class Sway(Desktop):
+    """sway 1.7 on wlroots' headless backend, without XWayland. sway refuses to run as root,
+    so it runs as the unprivileged user nobody, owning the session's runtime directory; the
+    program, whoever runs it, reaches its socket there. swaymsg(*args) asks sway over its IPC."""
+
+    NOBODY = 65534
+
+    def __init__(self):
+        super().__init__(accessibility_bus=False)
+        self.client_env = None
+        self.log_path = None
+
+    def _as_nobody(self):
+        return ["setpriv", f"--reuid={self.NOBODY}", f"--regid={self.NOBODY}", "--clear-groups"]
+
+    def _start_display(self, env):
+        runtime = env["XDG_RUNTIME_DIR"]
+        os.chmod(self.tmp, 0o711)
+        os.chown(runtime, self.NOBODY, self.NOBODY)
+        config = os.path.join(self.tmp, "sway.config")
+        with open(config, "w") as f:
+            f.write("xwayland disable\n")
+        os.chmod(config, 0o644)
+        self.log_path = os.path.join(self.tmp, "compositor.log")
+        sway_env = dict(env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
+                        HOME=runtime)
+        self.procs.append(subprocess.Popen(
+            self._as_nobody() + ["sway", "-c", config], env=sway_env, stdout=open(self.log_path, "w"),
+            stderr=subprocess.STDOUT, preexec_fn=die_with_parent))
+        deadline = time.monotonic() + 30
+        while True:
+            names = os.listdir(runtime)
+            socket_name = next((n for n in names if n.startswith("wayland-") and not n.endswith(".lock")), None)
+            ipc = next((n for n in names if n.startswith("sway-ipc.")), None)
+            if socket_name and ipc:
+                break
+            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("sway did not start:\n" + self.log_tail())
+            time.sleep(0.05)
+        self.ipc = os.path.join(runtime, ipc)
+        self.client_env = dict(env, WAYLAND_DISPLAY=socket_name)
+
+    def log_tail(self, lines=20):
+        return NestedCompositor.log_tail(self, lines)
+
+    def swaymsg(self, *args):
+        import json
+        out = subprocess.run(self._as_nobody() + ["swaymsg", "-r", "-s", self.ipc, *args], env=self.client_env,
+                             capture_output=True, text=True, check=True).stdout
+        return json.loads(out) if out.strip() else None

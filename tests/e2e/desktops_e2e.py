@@ -8,8 +8,10 @@
   weston   weston's X11 backend without XWayland, so no X display for the program: native
            with its own title strip; clicks on the strip's top-right area and double clicks
            on the title leave it running; it closes from the strip with exit code 0.
+  sway     sway, headless, which decorates windows itself: native under sway's title bar,
+           floating at its fixed size; sway's close command ends it with exit code 0.
 
-    desktops_e2e.py --binary build/.../umrechnung mutter|weston
+    desktops_e2e.py --binary build/.../umrechnung mutter|weston|sway
 """
 import argparse
 import os
@@ -19,7 +21,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from compositors import Mutter, Program, WestonX11, changed_area  # noqa: E402
+from compositors import Mutter, Program, Sway, WestonX11, changed_area  # noqa: E402
 from window_e2e import verdict  # noqa: E402
 
 WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
@@ -269,10 +271,56 @@ def native(session, binary, failures, env, label, keys=()):
         program.kill()
 
 
+# -- the program native under the compositor's title bar ---------------------------------------
+
+def under_sway(session, binary, failures):
+    program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
+
+    def window():
+        def find(node):
+            if node.get("pid") == program.proc.pid:
+                return node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = find(child)
+                if found:
+                    return found
+            return None
+        return find(session.swaymsg("-t", "get_tree"))
+
+    try:
+        wait_for(window, 20, "the program's window in sway's tree")
+
+        def server_side():
+            # Mode 2 of xdg-decoration: the compositor draws the title bar.
+            wait_for(lambda: re.search(r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)", program.output()), 10,
+                     "sway to take over the decoration")
+            node = wait_for(lambda: (found := window()) and found.get("border") == "normal" and found, 5,
+                            "sway's title bar on the window")
+            if node.get("app_id") != "de.umrechnung.Umrechnung" or node.get("name") != "Form1":
+                raise Failure(f"app id {node.get('app_id')!r}, title {node.get('name')!r}")
+            if node.get("border") != "normal" or node.get("type") != "floating_con":
+                raise Failure(f"border {node.get('border')!r}, {node.get('type')}: not a floating window with a title bar")
+            size = (node["window_rect"]["width"], node["window_rect"]["height"])
+            if size != (WIDTH, HEIGHT):
+                raise Failure(f"the window is {size}: a title strip of its own inside?")
+
+        def closes():
+            session.swaymsg(f"[pid={program.proc.pid}]", "kill")
+            ends_with_0(program, "sway's close command")
+
+        check(failures, "sway: native, its title bar (server-side), floating at 440 x 325, app id and title", server_side)
+        check(failures, "sway: its close command ends the program with exit code 0", closes)
+    except Failure as error:
+        failures.append("sway: start")
+        print(f"FAIL  sway: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
-    parser.add_argument("desktop", choices=["mutter", "weston"])
+    parser.add_argument("desktop", choices=["mutter", "weston", "sway"])
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
 
@@ -283,9 +331,12 @@ def main():
             on_xwayland(session, binary, failures)
             forced = dict(session.client_env, QT_QPA_PLATFORM="wayland")
             native(session, binary, failures, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
-    else:
+    elif args.desktop == "weston":
         with WestonX11() as session:
             native(session, binary, failures, session.client_env, "weston")
+    else:
+        with Sway() as session:
+            under_sway(session, binary, failures)
     print(f"({time.monotonic() - started:.1f} s)")
     return verdict(failures, f"all {args.desktop} checks passed")
 
