@@ -203,3 +203,62 @@ class Sway(Desktop):
         out = subprocess.run(self._as_nobody() + ["swaymsg", "-r", "-s", self.ipc, *args], env=self.client_env,
                              capture_output=True, text=True, check=True).stdout
         return json.loads(out) if out.strip() else None
+
+
+class KWin(Desktop):
+    """KDE's compositor, `kwin_wayland --virtual`, without XWayland. Debian's binary carries a
+    file capability that a container refuses to execute, so a plain copy of it runs.
+    script(js) runs a KWin script; what it prints comes back as lines."""
+
+    SOCKET = "wayland-kwin"
+
+    def __init__(self):
+        super().__init__(accessibility_bus=False)
+        self.client_env = None
+        self.log_path = None
+        self.scripts = 0
+
+    def _start_display(self, env):
+        pass
+
+    def _start(self):
+        super()._start()
+        import shutil
+        binary = os.path.join(self.tmp, "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), binary)
+        self.log_path = os.path.join(self.tmp, "compositor.log")
+        self.procs.append(subprocess.Popen(
+            [binary, "--virtual", f"--socket={self.SOCKET}", "--width=1024", "--height=768"],
+            env=dict(self.env, HOME=self.tmp), stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT,
+            preexec_fn=die_with_parent))
+        path = os.path.join(self.env["XDG_RUNTIME_DIR"], self.SOCKET)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(path):
+            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("kwin_wayland did not start:\n" + self.log_tail())
+            time.sleep(0.05)
+        self.client_env = dict(self.env, WAYLAND_DISPLAY=self.SOCKET)
+
+    def log_tail(self, lines=20):
+        return NestedCompositor.log_tail(self, lines)
+
+    def script(self, source):
+        """Runs a KWin script; returns the lines it printed with print()."""
+        self.scripts += 1
+        marker = f"script{self.scripts}:"
+        path = os.path.join(self.tmp, f"script{self.scripts}.js")
+        with open(path, "w") as f:
+            f.write(f"function say(text) {{ print({marker!r} + text); }}\n{source}\nsay('end');\n")
+        def call(path_, method, *args):
+            return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path_, method, *args],
+                                  env=self.env, capture_output=True, text=True, check=True).stdout
+        number = call("/Scripting", "org.kde.kwin.Scripting.loadScript", f"string:{path}", f"string:test{self.scripts}").split()[-1]
+        call(f"/{number}", "org.kde.kwin.Script.run")
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            with open(self.log_path, errors="replace") as f:
+                said = [line.split(marker, 1)[1].strip() for line in f if marker in line]
+            if said and said[-1] == "end":
+                return said[:-1]
+            time.sleep(0.05)
+        raise RuntimeError("the KWin script did not finish:\n" + self.log_tail())

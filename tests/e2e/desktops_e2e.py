@@ -10,8 +10,10 @@
            on the title leave it running; it closes from the strip with exit code 0.
   sway     sway, headless, which decorates windows itself: native under sway's title bar,
            floating at its fixed size; sway's close command ends it with exit code 0.
+  kwin     KWin, on its virtual backend: native under KWin's title bar, which KWin offers no
+           maximise for; KWin's maximise and close commands, given by a KWin script.
 
-    desktops_e2e.py --binary build/.../umrechnung mutter|weston|sway
+    desktops_e2e.py --binary build/.../umrechnung mutter|weston|sway|kwin
 """
 import argparse
 import os
@@ -21,7 +23,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from compositors import Mutter, Program, Sway, WestonX11, changed_area  # noqa: E402
+from compositors import KWin, Mutter, Program, Sway, WestonX11, changed_area  # noqa: E402
 from window_e2e import verdict  # noqa: E402
 
 WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
@@ -317,10 +319,54 @@ def under_sway(session, binary, failures):
         program.kill()
 
 
+def under_kwin(session, binary, failures):
+    import json
+    program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
+    find = f"const w = workspace.clientList().find(c => c.pid == {program.proc.pid});\n"
+    describe = ("say(JSON.stringify({caption: w.caption, maximizable: w.maximizable, resizeable: w.resizeable,"
+                " noBorder: w.noBorder, frame: [w.frameGeometry.width, w.frameGeometry.height],"
+                " buffer: [w.bufferGeometry.width, w.bufferGeometry.height]}));\n")
+    try:
+        wait_for(lambda: re.search(r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)", program.output()), 20,
+                 "KWin to take over the decoration")
+        wait_for(lambda: session.script(find + "if (w) say('found');"), 10, "the window among KWin's")
+        window = json.loads(session.script(find + describe)[0])
+
+        def server_side():
+            if window["caption"] != "Form1" or window["noBorder"]:
+                raise Failure(window)
+            # KWin's title bar lies outside the window's own 440 x 325.
+            if window["buffer"] != [WIDTH, HEIGHT] or window["frame"][1] <= HEIGHT:
+                raise Failure(f"window {window['buffer']} in a frame of {window['frame']}")
+            if window["maximizable"] or window["resizeable"]:
+                raise Failure(f"KWin offers to maximise or resize it: {window}")
+
+        def maximise_refused():
+            after = json.loads(session.script(find + "w.setMaximize(true, true);\n" + describe)[0])
+            time.sleep(SETTLE)
+            again = json.loads(session.script(find + describe)[0])
+            if after["frame"] != window["frame"] or again["frame"] != window["frame"] or not program.running():
+                raise Failure(f"{window['frame']} -> {after['frame']}, {again['frame']}, running {program.running()}")
+
+        def closes():
+            session.script(find + "w.closeWindow();")
+            ends_with_0(program, "KWin's close command")
+
+        check(failures, "KWin: native, its title bar (server-side), 440 x 325, no maximise or resize offered",
+              server_side)
+        check(failures, "KWin: its maximise command leaves the size alone", maximise_refused)
+        check(failures, "KWin: its close command ends the program with exit code 0", closes)
+    except Exception as error:
+        failures.append("KWin: start")
+        print(f"FAIL  KWin: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
-    parser.add_argument("desktop", choices=["mutter", "weston", "sway"])
+    parser.add_argument("desktop", choices=["mutter", "weston", "sway", "kwin"])
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
 
@@ -334,9 +380,12 @@ def main():
     elif args.desktop == "weston":
         with WestonX11() as session:
             native(session, binary, failures, session.client_env, "weston")
-    else:
+    elif args.desktop == "sway":
         with Sway() as session:
             under_sway(session, binary, failures)
+    else:
+        with KWin() as session:
+            under_kwin(session, binary, failures)
     print(f"({time.monotonic() - started:.1f} s)")
     return verdict(failures, f"all {args.desktop} checks passed")
 
