@@ -250,12 +250,19 @@ def native(session, binary, failures, env, label, keys=()):
 
         def moves():
             nonlocal x, y
+            asked = len(program.requests("xdg_toplevel", "move"))
             session.xdotool("mousemove", *centre, "mousedown", "1")
-            session.xdotool("mousemove", str(int(centre[0]) + 40), str(int(centre[1]) + 30))
-            session.xdotool("mousemove", str(int(centre[0]) + 70), str(int(centre[1]) + 50), "mouseup", "1")
+            # The compositor moves the window once the program has asked it to.
+            wait_for(lambda: len(program.requests("xdg_toplevel", "move")) > asked, 10,
+                     "the program to ask the compositor for a move")
+            time.sleep(0.3)
+            for step in range(1, 8):
+                session.xdotool("mousemove", str(int(centre[0]) + 10 * step), str(int(centre[1]) + 7 * step))
+                time.sleep(0.05)
+            session.xdotool("mouseup", "1")
             time.sleep(SETTLE)
             area = window_area()
-            if area[2:] != (w, h) or area[:2] == (x, y):
+            if area[2:] != (w, h) or area[:2] != (x + 70, y + 49):
                 raise Failure(f"dragging the strip: the window shows at {area}, was {(x, y, w, h)}")
             x, y = area[:2]
 
