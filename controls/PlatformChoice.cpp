@@ -90,19 +90,6 @@ bool UserChosePlatform()
 
 } // namespace
 
-PlatformDecision DecidePlatform(CompositorAnswer answer, bool xDisplayReachable)
-{
-    switch (answer) {
-    case CompositorAnswer::Decorates:
-        return PlatformDecision::Wayland;
-    case CompositorAnswer::LeavesDecorationToClients:
-        return xDisplayReachable ? PlatformDecision::X11 : PlatformDecision::Wayland;
-    case CompositorAnswer::Unreachable:
-        break;
-    }
-    return xDisplayReachable ? PlatformDecision::X11 : PlatformDecision::NoDisplay;
-}
-
 CompositorAnswer AskCompositor(std::chrono::milliseconds bound)
 {
     const Clock::time_point deadline = Clock::now() + bound;
@@ -139,14 +126,19 @@ bool ChoosePlatform(std::string &problem)
         return true;
     const CompositorAnswer answer = AskCompositor(ProbeBound);
     RememberedAnswer() = answer;
-    switch (DecidePlatform(answer, answer != CompositorAnswer::Decorates && XDisplayReachable())) {
-    case PlatformDecision::Wayland:
+    switch (answer) {
+    case CompositorAnswer::Decorates:
         qputenv("QT_QPA_PLATFORM", "wayland");
         return true;
-    case PlatformDecision::X11:
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    case CompositorAnswer::LeavesDecorationToClients:
+        // XWayland first; Qt goes on to Wayland by itself where no X display answers.
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb;wayland");
         return true;
-    case PlatformDecision::NoDisplay:
+    case CompositorAnswer::Unreachable:
+        if (XDisplayReachable()) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            return true;
+        }
         break;
     }
     problem = "no display to open the window on: the Wayland compositor \""

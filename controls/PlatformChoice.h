@@ -25,15 +25,6 @@ enum class CompositorAnswer {
     LeavesDecorationToClients,
 };
 
-enum class PlatformDecision {
-    Wayland,
-    X11,
-    NoDisplay,
-};
-
-// The choice for a session whose WAYLAND_DISPLAY is set and whose user chose no platform.
-PlatformDecision DecidePlatform(CompositorAnswer answer, bool xDisplayReachable);
-
 // Connects to the compositor that libwayland-client finds (WAYLAND_DISPLAY, or wayland-0)
 // and lists its globals; gives up once `bound` has passed, whatever the compositor does.
 CompositorAnswer AskCompositor(std::chrono::milliseconds bound);
