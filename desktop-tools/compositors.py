@@ -48,11 +48,17 @@ class NestedCompositor(Desktop):
 
 
 class Mutter(NestedCompositor):
-    """GNOME's compositor, `mutter --nested --wayland`, with the XWayland it starts. It runs a
-    command with its session's environment; that command reports the environment and waits."""
+    """GNOME's compositor, `mutter --nested --wayland`, with the XWayland it starts, its one
+    monitor at the given scale. It runs a command with its session's environment; that command
+    reports the environment and waits."""
+
+    def __init__(self, scale=1):
+        super().__init__()
+        self.scale = scale
 
     def _start_compositor(self):
-        env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.SCREEN)
+        env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.SCREEN,
+                   MUTTER_DEBUG_DUMMY_MONITOR_SCALES=str(self.scale))
         report = os.path.join(self.tmp, "session-env")
         # The session's variables as mutter gives them to the programs it starts.
         script = ('for v in WAYLAND_DISPLAY DISPLAY XAUTHORITY; do eval "echo $v=\\${$v}"; done > "$0.part";'

@@ -4,7 +4,8 @@
   mutter   GNOME's compositor (nested on Xvfb, with XWayland), the program started with a GNOME
            Wayland session's environment: it goes to XWayland, under mutter's title bar, and
            no title bar action or key changes its size; Alt+F4 ends it with exit code 0. Then
-           the same forced native (QT_QPA_PLATFORM=wayland): its own title strip.
+           the same forced native (QT_QPA_PLATFORM=wayland): its own title strip. Both drawn
+           at the desktop's scale on a monitor of scale 2.
   weston   weston's X11 backend without XWayland, so no X display for the program: native
            with its own title strip; clicks on the strip's top-right area and double clicks
            on the title leave it running; it closes from the strip with exit code 0.
@@ -370,6 +371,39 @@ def under_kwin(session, binary, failures):
         program.kill()
 
 
+def at_scale_2(binary, failures):
+    """On a monitor of scale 2 the window is drawn at twice the size, not enlarged: on XWayland
+    from the X resource Xft.dpi 192 that GNOME's settings daemon sets there, natively from the
+    output's scale."""
+    with Mutter(scale=2) as session:
+        env = session.client_env
+        subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                        "Xft.dpi:\t192\n"], env=env, check=True)
+        program = Program(binary, env, os.path.join(session.tmp, "x2.log"))
+        try:
+            def on_xwayland():
+                client = XClient(env, program)
+                try:
+                    wait_for(lambda: client.geometry()[2:] == (2 * WIDTH, 2 * HEIGHT), 10, "twice the size")
+                except Failure:
+                    raise Failure(f"the X window is {client.geometry()[2:]}, want {(2 * WIDTH, 2 * HEIGHT)}")
+            check(failures, "mutter at scale 2: on XWayland drawn at 880 x 650", on_xwayland)
+        finally:
+            program.kill()
+        program = Program(binary, dict(env, QT_QPA_PLATFORM="wayland"), os.path.join(session.tmp, "w2.log"),
+                          trace=True)
+        try:
+            def native_scale():
+                wait_for(lambda: program.requests("wl_surface", "set_buffer_scale"), 20, "a buffer scale")
+                buffers = wait_for(lambda: program.requests("wl_shm_pool", "create_buffer"), 10, "a buffer")
+                widths = {int(b.split(", ")[2]) for b in buffers}
+                if program.requests("wl_surface", "set_buffer_scale")[0] != "2" or 2 * WIDTH not in widths:
+                    raise Failure(f"buffer scale {program.requests('wl_surface', 'set_buffer_scale')}, widths {widths}")
+            check(failures, "mutter at scale 2: forced native, buffers of scale 2, 880 wide", native_scale)
+        finally:
+            program.kill()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -384,6 +418,7 @@ def main():
             on_xwayland(session, binary, failures)
             forced = dict(session.client_env, QT_QPA_PLATFORM="wayland")
             native(session, binary, failures, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
+        at_scale_2(binary, failures)
     elif args.desktop == "weston":
         with WestonX11() as session:
             native(session, binary, failures, session.client_env, "weston")
