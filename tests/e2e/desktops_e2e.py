@@ -8,7 +8,8 @@
            at the desktop's scale on a monitor of scale 2.
   weston   weston's X11 backend without XWayland, so no X display for the program: native
            with its own title strip; clicks on the strip's top-right area and double clicks
-           on the title leave it running; it closes from the strip with exit code 0.
+           on the title leave it running; it closes from the strip with exit code 0. With a
+           DISPLAY that leads nowhere, the same.
   sway     sway, headless, which decorates windows itself: native under sway's title bar,
            floating at its fixed size; sway's close command ends it with exit code 0.
   kwin     KWin, on its virtual backend: native under KWin's title bar, which KWin offers no
@@ -371,6 +372,22 @@ def under_kwin(session, binary, failures):
         program.kill()
 
 
+def dead_display(session, binary, failures):
+    """A DISPLAY that no X server answers: the program tries X and goes on natively, with its
+    own title strip, rather than failing."""
+    env = dict(session.client_env, DISPLAY=":" + str(os.getpid() % 1000 + 31000))
+    program = Program(binary, env, os.path.join(session.tmp, "dead-display.log"), trace=True)
+    try:
+        def native_after_all():
+            limits = wait_for(lambda: program.requests("xdg_toplevel", "set_min_size"), 20, "the window on Wayland")
+            width, height = (int(v) for v in limits[-1].split(", "))
+            if (width, height) == (WIDTH, HEIGHT) or width != WIDTH or not program.running():
+                raise Failure(f"fixed at {width} x {height}, running {program.running()}: no title strip?")
+        check(failures, "weston, an X display nobody answers: native with its own title strip", native_after_all)
+    finally:
+        program.kill()
+
+
 def at_scale_2(binary, failures):
     """On a monitor of scale 2 the window is drawn at twice the size, not enlarged: on XWayland
     from the X resource Xft.dpi 192 that GNOME's settings daemon sets there, natively from the
@@ -422,6 +439,7 @@ def main():
     elif args.desktop == "weston":
         with WestonX11() as session:
             native(session, binary, failures, session.client_env, "weston")
+            dead_display(session, binary, failures)
     elif args.desktop == "sway":
         with Sway() as session:
             under_sway(session, binary, failures)
