@@ -128,7 +128,8 @@ bool ChoosePlatform(std::string &problem)
     RememberedAnswer() = answer;
     switch (answer) {
     case CompositorAnswer::Decorates:
-        qputenv("QT_QPA_PLATFORM", "wayland");
+        // X after all where Qt's Wayland plugin (qt6-wayland, only recommended) is missing.
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
         return true;
     case CompositorAnswer::LeavesDecorationToClients:
         // XWayland first; Qt goes on to Wayland by itself where no X display answers.

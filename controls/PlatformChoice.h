@@ -12,9 +12,10 @@ namespace controls {
 // maximise button that a fixed-size window cannot honour (weston ends the program for it).
 // So, unless the user chose a platform (QT_QPA_PLATFORM), and only when WAYLAND_DISPLAY is
 // set, the compositor is asked whether it decorates windows itself (xdg-decoration):
-//   - it does: native Wayland, with its title bar;
+//   - it does: native Wayland, with its title bar (X if Qt's Wayland plugin is missing);
 //   - it does not (GNOME's mutter, weston): X through XWayland where an X display answers,
-//     otherwise native Wayland with the window's own title strip (OwnTitleBarNeeded);
+//     otherwise native Wayland with the window's own title strip (OwnTitleBarNeeded); Qt
+//     itself goes on to Wayland when it cannot reach the X display;
 //   - it does not answer within the bound (no socket, nobody answering, dying): X where an
 //     X display answers, otherwise no display at all.
 
