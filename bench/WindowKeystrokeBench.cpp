@@ -4,7 +4,6 @@
 // that Qt itself sets. Headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
 // Target: under 50 microseconds.
 #include "conversion/ConversionError.h"
-#include "window/CurrentNumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 #include "window/Unit1.h"
@@ -25,6 +24,9 @@ namespace {
 struct FloorForm : QWidget {
     QLineEdit *Eingabe = new QLineEdit(this);
     QLineEdit *Ausgabe = new QLineEdit(this);
+    conversion::NumberFormat Format;
+
+    void SetNumberFormat(const conversion::NumberFormat &format) { Format = format; }
 
     FloorForm()
     {
@@ -34,10 +36,10 @@ struct FloorForm : QWidget {
         Ausgabe->setReadOnly(true);
         QObject::connect(Eingabe, &QLineEdit::textEdited, this, [this](const QString &text) {
             try {
-                const double value = conversion::ReadNumber(text.toStdString(), CurrentNumberFormat());
+                const double value = conversion::ReadNumber(text.toStdString(), Format);
                 Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(
                     conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius),
-                    CurrentNumberFormat())));
+                    Format)));
             } catch (const conversion::ConversionError &) {
                 Ausgabe->setText(QStringLiteral("Zahl ungültig"));
             }
@@ -53,6 +55,7 @@ struct Window {
 
     Window()
     {
+        form.SetNumberFormat(conversion::NumberFormat(","));
         form.show();
         form.activateWindow();
         (void)QTest::qWaitForWindowActive(&form);
@@ -67,7 +70,6 @@ struct Window {
 template <class Form>
 void Keystroke(benchmark::State &state, bool paint)
 {
-    SetDecimalSeparator(",");
     Window<Form> window;
     // The window follows the user's edits only, so both results come from typing.
     QTest::keyClick(window.input, '5');
@@ -102,12 +104,23 @@ BENCHMARK(WindowUntilRepainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloorUntilResultSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloorUntilRepainted)->Unit(benchmark::kMicrosecond);
 
+QtMessageHandler QtOwnHandler = nullptr;
+
+// The offscreen platform has no window system to pass size hints to and says so each time a
+// window opens: the platform, not the program, and noise between the figures.
+void QuietAboutThePlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        QtOwnHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QtOwnHandler = qInstallMessageHandler(QuietAboutThePlatform);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -159,15 +159,13 @@ QAccessibleInterface *AccessibleTabStripFactory(const QString &className, QObjec
 
 namespace controls {
 
-QTabBar *NewAccessibleTabStrip(QWidget *parent)
+void InstallAccessibleTabStrip()
 {
-    // Before the first strip exists: Qt keeps the interface it first made for a widget.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&AccessibleTabStripFactory);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    return new QTabBar(parent);
 }
 
 } // namespace controls

@@ -1,13 +1,12 @@
 #pragma once
 
-class QTabBar;
-class QWidget;
-
 namespace controls {
 
-// A new tab strip for a TTabControl whose accessible interface reports the current tab as
-// selected (Qt 6.4's own reports it as focused only) and whose tabs' press action selects
-// them, so assistive technology can tell and change the category.
-QTabBar *NewAccessibleTabStrip(QWidget *parent);
+// From now on, the tab strip of every TTabControl gets an accessible interface that reports
+// the current tab as selected (Qt 6.4's own reports it as focused only) and whose tabs' press
+// action selects them, so assistive technology can tell and change the category. Qt keeps
+// the interface it first made for a widget: install before the first strip is shown.
+// Installing again changes nothing.
+void InstallAccessibleTabStrip();
 
 } // namespace controls

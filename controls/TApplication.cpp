@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include "Accessibility.h"
+#include "AccessibleTabStrip.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 
 TApplication *Application = nullptr;
 
@@ -53,6 +56,9 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
         QApplication::setStyle(new HintTimingStyle(QStyleFactory::create(QApplication::style()->name())));
     SubstituteWindowsFonts();
     QApplication::setWindowIcon(Icon());
+    controls::SetExceptionHandler(&TApplication::ShowException);
+    controls::InstallAccessibilityFixes();
+    controls::InstallAccessibleTabStrip();
     qApp->installEventFilter(this);
 }
 
@@ -62,8 +68,10 @@ TApplication::~TApplication()
         delete form.data();
     if (qApp)
         qApp->removeEventFilter(this);
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        controls::SetExceptionHandler(nullptr);
+    }
 }
 
 void TApplication::setTitle(const QString &title)
@@ -141,5 +149,11 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == qApp && event->type() == QEvent::LocaleChange)
         controls::Guarded([this] { controls::Fire(OnSettingChange, this); });
+    if (event->type() == QEvent::ToolTip && !m_showHint) {
+        // Hints are off for the whole application: no control's shows, nor a parent's.
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }

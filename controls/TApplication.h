@@ -14,7 +14,8 @@ class TForm;
 
 // The application object: title, icon, application-wide hints, the main form, the message
 // loop and the error box for exceptions that escape an event handler. Create it once, right
-// after the QApplication; it sets the global Application.
+// after the QApplication; it sets the global Application and installs what the controls need
+// process-wide: the error box, the accessibility fixes and the accessible tab strip.
 class TApplication : public QObject {
     Q_OBJECT
 
@@ -30,8 +31,8 @@ public:
     QString Title() const { return m_title; }
     void setTitle(const QString &title);
 
-    // Hints for the whole application: a hint shows after the mouse has rested for
-    // HintPause ms and hides after THintControl::HintHidePause ms.
+    // Hints for the whole application: while off, no hint shows anywhere; a hint shows after
+    // the mouse has rested for HintPause ms and hides after THintControl::HintHidePause ms.
     bool ShowHint() const { return m_showHint; }
     void setShowHint(bool show) { m_showHint = show; }
     static constexpr int HintPause = 500;

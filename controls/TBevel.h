@@ -8,4 +8,7 @@ class TBevel : public QFrame {
 
 public:
     explicit TBevel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

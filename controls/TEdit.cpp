@@ -1,13 +1,10 @@
 #include "TEdit.h"
 
-#include "Accessibility.h"
-
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
 {
-    controls::InstallAccessibilityFixes();
     // Every change of the text is the user's unless setText() is under way: textEdited misses
     // the text set through assistive technology.
     connect(this, &QLineEdit::textChanged, this, [this] {

@@ -1,11 +1,27 @@
 #include "TEvents.h"
 
-#include "TApplication.h"
+#include <QString>
 
 #include <exception>
 #include <new>
 
+namespace {
+
+void WarnOfException(const QString &message)
+{
+    qWarning("%s", qPrintable(message));
+}
+
+controls::ExceptionHandler Handler = &WarnOfException;
+
+} // namespace
+
 namespace controls {
+
+void SetExceptionHandler(ExceptionHandler handler)
+{
+    Handler = handler ? handler : &WarnOfException;
+}
 
 void Guarded(const std::function<void()> &f) noexcept
 {
@@ -29,7 +45,7 @@ void HandleCurrentException() noexcept
         message = QStringLiteral("Unbekannter Fehler");
     }
     try {
-        TApplication::ShowException(message);
+        Handler(message);
     } catch (...) {
         // Nothing is left to report with; the program goes on.
     }

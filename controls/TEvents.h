@@ -5,6 +5,7 @@
 #include <functional>
 
 class QObject;
+class QString;
 
 // An event handler as the controls call it: the control that raised the event is passed as
 // the sender. A handler is called directly by the control, never through a Qt connection, so
@@ -17,11 +18,16 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 
 namespace controls {
 
+// Shows the message of an exception that escaped an event handler. The application object
+// installs its error box; until then the message goes to Qt's warning output.
+using ExceptionHandler = void (*)(const QString &message);
+void SetExceptionHandler(ExceptionHandler handler);
+
 // Runs f where Qt's own frames lie below (a slot, an event handler). Whatever f throws is
-// caught here and shown in the application's error box; the program goes on.
+// caught here and shown by the exception handler; the program goes on.
 void Guarded(const std::function<void()> &f) noexcept;
 
-// Shows the exception being handled (call from inside a catch block) in the error box.
+// Shows the exception being handled (call from inside a catch block) by the exception handler.
 void HandleCurrentException() noexcept;
 
 // Calls handler if one is assigned. Exceptions go to the caller, as for any other call made

@@ -1,31 +1,23 @@
 #pragma once
 
+#include "FormKeys.h"
+#include "HandlerBinding.h"
 #include "TEvents.h"
 #include "THintControl.h"
 
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
-#include <QPointer>
 
-class QAbstractButton;
-class QAction;
 class QKeyEvent;
+class QLineEdit;
 class TitleStrip;
 
 // A top-level window laid out from a Qt Designer file. Positions are those of the layout:
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
 // the menu bar above it. A subclass calls setupUi(this) and then Loaded() in its constructor.
 //
-// Event handlers are named in the layout's connections (control signal -> form slot). Loaded()
-// turns each such connection into a direct handler call, so no handler runs while the layout
-// is applied and an exception from a handler never passes through Qt's event loop. A
-// connection that names no handler (a slot without the sender, a second handler for one
-// event, another receiver) is dropped with a warning.
-//
-// The form sees each key before its controls do: a key held with Alt is a command, never
-// text (an accelerator with or without Shift, or nothing), and Ctrl+C without a selection
-// copies DefaultCopyControl.
+// Event handlers are named in the layout's connections (control signal -> form slot); Loaded()
+// binds them (HandlerBinding.h). The form sees each key before its controls do (FormKeys.h).
 class TForm : public QMainWindow, public THintControl {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)
@@ -73,19 +65,17 @@ public:
 
     void Close() { close(); }
 
-    // Told of every handler call made through a binding of the layout, before the handler
-    // runs: the form, the handler's name and the sender. For tests and diagnostics.
-    using HandlerObserver = std::function<void(QObject *Form, const QByteArray &Handler, QObject *Sender)>;
-    static void SetHandlerObserver(HandlerObserver observer);
+    // Told of every handler call made through a binding of the layout (HandlerBinding.h).
+    using HandlerObserver = controls::HandlerObserver;
+    static void SetHandlerObserver(HandlerObserver observer) { controls::SetHandlerObserver(std::move(observer)); }
 
     // Puts the focus chain in the layout's tab order: the widgets carrying a "TabOrder"
     // property, sorted by it within each parent, depth first.
     void UpdateTabOrder();
 
-    // The field whose whole text Ctrl+C copies while the focused control has no selected
-    // text, as in a calculator; none by default. With a selection, Ctrl+C copies it as usual.
-    QLineEdit *DefaultCopyControl() const { return m_defaultCopyControl.data(); }
-    void setDefaultCopyControl(QLineEdit *control) { m_defaultCopyControl = control; }
+    // The field whose whole text Ctrl+C copies while nothing is selected (FormKeys.h).
+    QLineEdit *DefaultCopyControl() const { return m_keys->DefaultCopyControl(); }
+    void setDefaultCopyControl(QLineEdit *control) { m_keys->setDefaultCopyControl(control); }
 
     void setVisible(bool visible) override;
 
@@ -100,19 +90,13 @@ protected:
     void Loaded();
 
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void BindEvents();
     void ApplyBounds();
-    void FitCaptions();
     void ApplyWindowFlags();
     void PlaceFrame();
-    bool PreviewKey(QKeyEvent *event);
-    QAbstractButton *AcceleratorButton(int key) const;
-    QAction *AcceleratorMenuEntry(int key) const;
 
     int m_left = 0;
     int m_top = 0;
@@ -123,7 +107,7 @@ private:
     TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
     bool m_loaded = false;
     TNotifyEvent m_onCreate;
-    QPointer<QLineEdit> m_defaultCopyControl;
+    FormKeys *m_keys;
     TitleStrip *m_titleStrip = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "THintControl.h"
 
-#include "TApplication.h"
-
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWidget>
@@ -29,8 +27,7 @@ bool THintControl::HintEvent(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return false;
-    const bool enabled = !Application || Application->ShowHint();
-    if (!enabled || !ShowHint() || m_hint.isEmpty()) {
+    if (!ShowHint() || m_hint.isEmpty()) {
         // Nothing to show here, and nothing from a parent either: the hint belongs to this
         // control alone.
         QToolTip::hideText();

@@ -1,16 +1,16 @@
 #include "TTabControl.h"
 
-#include "AccessibleTabStrip.h"
-
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
 TTabControl::TTabControl(QWidget *parent)
-    : QWidget(parent), THintControl(this), m_tabBar(controls::NewAccessibleTabStrip(this)),
+    : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)),
       m_tabs([this] { TabsChanged(); })
 {
     m_tabBar->setDrawBase(false);
@@ -76,9 +76,8 @@ bool TTabControl::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TTabControl::paintEvent(QPaintEvent *)
+void TTabControl::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
     frame.shape = QTabBar::RoundedNorth;
@@ -88,5 +87,22 @@ void TTabControl::paintEvent(QPaintEvent *)
     frame.tabBarSize = m_tabBar->size();
     frame.tabBarRect = m_tabBar->geometry();
     frame.selectedTabRect = m_tabBar->tabRect(m_tabBar->currentIndex()).translated(m_tabBar->pos());
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+
+    // Each keystroke repaints the fields that lie on the frame, and the style would draw the
+    // whole frame again each time: draw it once into a picture, again only when something it
+    // depends on changes, and copy the part to repaint.
+    const qreal ratio = devicePixelRatioF();
+    const FrameState state{frame.rect, frame.tabBarRect, frame.selectedTabRect, frame.state, frame.palette.currentColorGroup(),
+                           frame.palette.cacheKey(), frame.direction, ratio, style()};
+    if (m_frame.isNull() || state != m_frameState) {
+        m_frame = QPixmap(QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
+        m_frame.setDevicePixelRatio(ratio);
+        m_frame.fill(Qt::transparent);
+        QPainter picture(&m_frame);
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &picture, this);
+        m_frameState = state;
+    }
+    QPainter painter(this);
+    for (const QRect &part : event->region())
+        painter.drawPixmap(part, m_frame, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }

@@ -4,6 +4,9 @@
 #include "THintControl.h"
 #include "TStrings.h"
 
+#include <QPalette>
+#include <QPixmap>
+#include <QStyle>
 #include <QWidget>
 
 class QTabBar;
@@ -51,8 +54,24 @@ private:
     void LayoutTabBar();
     void UserChanged();
 
+    // What the frame's picture was drawn for.
+    struct FrameState {
+        QRect rect;
+        QRect tabBar;
+        QRect selectedTab;
+        QStyle::State state;
+        QPalette::ColorGroup colors = QPalette::Active;
+        qint64 palette = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qreal pixelRatio = 0;
+        const QStyle *style = nullptr;
+        bool operator==(const FrameState &) const = default;
+    };
+
     QTabBar *m_tabBar;
     TStrings m_tabs;
+    QPixmap m_frame;
+    FrameState m_frameState;
     bool m_settingTabs = false;
     TNotifyEvent m_onChange;
 };

@@ -1,22 +1,13 @@
 #include "Startup.h"
 
-#include "CurrentNumberFormat.h"
-
 #include "controls/TApplication.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
-
-void ReadDecimalSeparator()
-{
-    SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-}
 
 void InitializeApplication(TApplication &application)
 {
-    application.OnSettingChange = [](QObject *) { ReadDecimalSeparator(); };
     application.Initialize();
     application.setTitle(QStringLiteral("Umrechnung"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.umrechnung.Umrechnung"));

@@ -1,8 +1,9 @@
 #include "Unit1.h"
 
-#include "CurrentNumberFormat.h"
-
 #include "conversion/NumberText.h"
+
+#include <QEvent>
+#include <QLocale>
 
 #include <algorithm>
 #include <span>
@@ -52,15 +53,27 @@ constexpr std::size_t LargestCategory()
 
 const QString InvalidNumber = QStringLiteral("Zahl ungültig");
 
+conversion::NumberFormat SystemNumberFormat()
+{
+    return conversion::NumberFormat(QLocale::system().decimalPoint().toStdString());
+}
+
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : TForm(parent)
+TForm1::TForm1(QWidget *parent) : TForm(parent), LocaleFormat(SystemNumberFormat())
 {
     static_assert(LargestCategory() <= std::tuple_size_v<decltype(UnitTypes)>);
     setupUi(this);
     // Ausgabe is no tab stop; Ctrl+C with nothing selected copies the result from anywhere.
     setDefaultCopyControl(Ausgabe);
     Loaded();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        controls::Guarded([this] { LocaleFormat = SystemNumberFormat(); });
 }
 
 void TForm1::FormCreate(QObject *)
@@ -119,7 +132,7 @@ void TForm1::UpdateResult()
     const int to = RadioGroup2->ItemIndex();
     if (from < 0 || to < 0)
         return;
-    const conversion::NumberFormat &format = CurrentNumberFormat();
+    const conversion::NumberFormat &format = LocaleFormat;
     try {
         const double value = conversion::ReadNumber(Eingabe->text().toStdString(), format);
         Label1->setCaption(RadioGroup1->Items()->Strings(from));

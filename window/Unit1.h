@@ -3,6 +3,7 @@
 #include "ui_Unit1.h"
 
 #include "controls/TForm.h"
+#include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 
 #include <array>
@@ -17,6 +18,12 @@ class TForm1 : public TForm, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+    // The number format the window reads and writes with: the locale's, read as the window
+    // is made and again whenever the locale settings change. A new one applies from the next
+    // result on; what is shown stays.
+    const conversion::NumberFormat &NumberFormat() const { return LocaleFormat; }
+    void SetNumberFormat(const conversion::NumberFormat &format) { LocaleFormat = format; }
+
 public slots:
     void Beenden1Click(QObject *Sender);
     void EingabeChange(QObject *Sender);
@@ -24,12 +31,16 @@ public slots:
     void TabControl1Change(QObject *Sender);
     void CheckBox1Click(QObject *Sender);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void FillUnitLists();
     void UpdateResult();
 
     // The unit behind each entry position of both groups; room for the largest category.
     std::array<conversion::UnitTypeId, 6> UnitTypes{};
+    conversion::NumberFormat LocaleFormat;
 };
 
 // The program's one window, created at start-up.

@@ -17,7 +17,6 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     char name[] = "umrechnung";
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
-    ReadDecimalSeparator();
     // Qt settles its window system when the application object is made.
     std::string problem;
     if (!controls::ChoosePlatform(problem)) {

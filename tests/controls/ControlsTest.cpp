@@ -1,4 +1,5 @@
 // The smaller controls: what each raises, and when.
+#include "controls/TApplication.h"
 #include "controls/TBitBtn.h"
 #include "controls/TCheckBox.h"
 #include "controls/TEdit.h"
@@ -217,6 +218,19 @@ TEST(Hints, ShowHintAndParentShowHint)
     // No text, no hint.
     chain.edit->setHint(QString());
     EXPECT_FALSE(chain.HintShows());
+}
+
+TEST(Hints, TheApplicationSwitchesAllHintsOff)
+{
+    TApplication application;
+    HintChain chain;
+    chain.edit->setShowHint(true);
+    chain.form.show();
+    EXPECT_TRUE(chain.HintShows());
+    application.setShowHint(false);
+    EXPECT_FALSE(chain.HintShows());
+    application.setShowHint(true);
+    EXPECT_TRUE(chain.HintShows());
 }
 
 } // namespace

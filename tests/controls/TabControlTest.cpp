@@ -1,11 +1,17 @@
 #include "controls/TTabControl.h"
 
+#include "controls/AccessibleTabStrip.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QTabBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -40,6 +46,36 @@ TEST(TabControl, OnlyAUserSelectionRaisesOnChangeAfterTheIndexChanged)
     EXPECT_EQ(seen, (std::vector<int>{2, 3}));
 }
 
+// The frame is drawn once and kept; after any change it must look as if drawn afresh.
+TEST(TabControl, FramePaintedAfterAChangeLooksAsIfDrawnAfresh)
+{
+    const QStringList tabs = {QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Gewichte")};
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+    const struct {
+        const char *change;
+        std::function<void(TTabControl &)> apply;
+    } changes[] = {
+        {"another tab", [](TTabControl &c) { c.setTabIndex(2); }},
+        {"a dark palette", [&](TTabControl &c) { c.setPalette(dark); }},
+        {"another size", [](TTabControl &c) { c.resize(300, 200); }},
+        {"disabled", [](TTabControl &c) { c.setEnabled(false); }},
+    };
+    for (const auto &c : changes) {
+        TTabControl painted;
+        painted.setGeometry(0, 0, 440, 257);
+        painted.setTabs(tabs);
+        (void)painted.grab();
+        c.apply(painted);
+        TTabControl fresh;
+        fresh.setGeometry(0, 0, 440, 257);
+        fresh.setTabs(tabs);
+        c.apply(fresh);
+        EXPECT_EQ(painted.grab().toImage(), fresh.grab().toImage()) << c.change;
+    }
+}
+
 TEST(TabControl, ChildrenArePlacedFromTheTopLeftOfTheWholeControl)
 {
     TTabControl control;
@@ -60,6 +96,8 @@ namespace {
 
 TEST(TabControl, AssistiveTechnologySeesEachTabAndTheSelectedOneAndMayChooseOne)
 {
+    // As the application object does at start.
+    controls::InstallAccessibleTabStrip();
     TTabControl control;
     control.setGeometry(0, 0, 440, 257);
     control.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),

@@ -6,16 +6,15 @@ and a long result shows its beginning.
 
     assistive_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
 """
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from window_e2e import (  # noqa: E402
-    INVALID, LENGTHS_1, TEMPERATURES, Run, expect, session, settle_case, verdict, arguments, x_desktop)
+import pyatspi
+
+from harness import (INVALID, LENGTHS_1, TEMPERATURES, Run, arguments, expect, session, settle_case, verdict,
+                     wait_for, x_desktop)
 
 
 def label_and_description(app):
-    import pyatspi
     eingabe = app.eingabe()
     labels = [r.getTarget(i) for r in eingabe.getRelationSet()
               if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
@@ -28,7 +27,6 @@ def label_and_description(app):
 
 
 def option_toggle_action(app):
-    from app import wait_for
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Celsius", "100", "100")
     app.do_action(app.option("nach", "Grad Kelvin"), "Toggle")
     wait_for(lambda: app.selected("nach") == ["Grad Kelvin"], 10, "Kelvin under 'nach'")
@@ -43,7 +41,6 @@ def option_toggle_action(app):
 
 
 def tab_press_action(app):
-    from app import wait_for
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Celsius", "100", "100")
     app.do_action(next(t for t in app.tabs() if t.name == "Längen 1"), "Press")
     wait_for(lambda: [o.name for o in app.options("von")] == LENGTHS_1, 10, "six lengths under 'von'")
@@ -57,7 +54,6 @@ def tab_press_action(app):
 
 
 def editable_text(app):
-    from app import wait_for
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "1", "33,8")
     editable = app.eingabe().queryEditableText()
     for what, change, text, result in [
@@ -71,7 +67,6 @@ def editable_text(app):
 
 
 def middle_click_paste(app):
-    from app import wait_for
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212")
     # Selecting the input makes it the primary selection; emptied, a middle click pastes it.
     app.click(app.eingabe())

@@ -24,38 +24,18 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
+from harness import Checks, Failure, verdict, wait_for
+# From desktop-tools, which the harness puts on the path.
 from compositors import KWin, Mutter, Program, Sway, WestonX11, changed_area  # noqa: E402
-from window_e2e import verdict  # noqa: E402
 
 WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
 # Long enough for a compositor to act on an input, for the checks that it did nothing.
 SETTLE = 1.0
 
 
-class Failure(AssertionError):
-    pass
 
 
-def wait_for(predicate, timeout, what):
-    deadline = time.monotonic() + timeout
-    last = None
-    while True:
-        last = predicate()
-        if last:
-            return last
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout} s waiting for {what} (last: {last!r})")
-        time.sleep(0.05)
 
-
-def check(failures, what, body):
-    try:
-        body()
-        print(f"ok    {what}", flush=True)
-    except Exception as error:
-        failures.append(what)
-        print(f"FAIL  {what}: {error}", flush=True)
 
 
 def ends_with_0(program, what):
@@ -94,7 +74,7 @@ class XClient:
         return tuple(int(v) for v in found.groups()) if found else None
 
 
-def on_xwayland(session, binary, failures):
+def on_xwayland(session, binary, checks):
     program = Program(binary, session.client_env, os.path.join(session.tmp, "xwayland.log"))
     try:
         client = XClient(session.client_env, program)
@@ -128,8 +108,8 @@ def on_xwayland(session, binary, failures):
                     raise Failure(f"after {action}: {before} -> {after}, {state}, running {program.running()}")
             return body
 
-        check(failures, "GNOME session: on XWayland, title Form1, no Qt title bar", chooses_xwayland)
-        check(failures, "mutter's own title bar, no maximise among the allowed actions", mutter_title_bar)
+        checks.check("GNOME session: on XWayland, title Form1, no Qt title bar", chooses_xwayland)
+        checks.check("mutter's own title bar, no maximise among the allowed actions", mutter_title_bar)
         x, y, w, h = client.geometry()
         top = (client.frame_extents() or (0, 0, 30, 0))[2]
         title = (str(x + w // 2), str(y - top // 2))
@@ -141,21 +121,21 @@ def on_xwayland(session, binary, failures):
             session.xdotool("mousemove", str(int(title[0]) + 80), str(int(title[1]) + 50), "mouseup", "1")
             wait_for(lambda: client.geometry()[:2] == (x + 80, y + 50), 5, "the window to follow the drag")
 
-        check(failures, "dragging mutter's title bar moves the window", title_bar_moves)
+        checks.check("dragging mutter's title bar moves the window", title_bar_moves)
         x, y, w, h = client.geometry()
         title = (str(x + w // 2), str(y - top // 2))
-        check(failures, "double click on the title bar leaves the size alone",
+        checks.check("double click on the title bar leaves the size alone",
               keeps_size("double click", ("mousemove", *title), ("click", "--repeat", "2", "--delay", "80", "1")))
-        check(failures, "Super+Up leaves the size alone", keeps_size("Super+Up", ("key", "super+Up")))
-        check(failures, "Alt+F10 leaves the size alone", keeps_size("Alt+F10", ("key", "alt+F10")))
+        checks.check("Super+Up leaves the size alone", keeps_size("Super+Up", ("key", "super+Up")))
+        checks.check("Alt+F10 leaves the size alone", keeps_size("Alt+F10", ("key", "alt+F10")))
 
         def alt_f4():
             session.xdotool("key", "alt+F4")
             ends_with_0(program, "Alt+F4")
 
-        check(failures, "Alt+F4 ends it with exit code 0", alt_f4)
+        checks.check("Alt+F4 ends it with exit code 0", alt_f4)
     except Failure as error:
-        failures.append("start on XWayland")
+        checks.failures.append("start on XWayland")
         print(f"FAIL  start on XWayland: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
     finally:
         program.kill()
@@ -177,7 +157,7 @@ def still_screenshot(session, path):
         time.sleep(0.2)
 
 
-def native(session, binary, failures, env, label, keys=()):
+def native(session, binary, checks, env, label, keys=()):
     """The program native on a compositor without server-side decorations: found on the screen
     by what it changed there; every click on its title strip but the close button, and the
     compositor's keys, leave it running at its size; dragging the strip moves it; the strip's
@@ -238,17 +218,17 @@ def native(session, binary, failures, env, label, keys=()):
                     raise Failure(f"after {action} the window shows at {area}, was {(x, y, w, h)}")
             return body
 
-        check(failures, f"{label}: native, title Form1, its own title strip, fixed size", own_title_strip)
+        checks.check(f"{label}: native, title Form1, its own title strip, fixed size", own_title_strip)
         centre = (str(x + w // 2), str(y + strip // 2))
-        check(failures, f"{label}: double click on the title leaves it running at its size",
+        checks.check(f"{label}: double click on the title leaves it running at its size",
               stays("double click", ("mousemove", *centre), ("click", "--repeat", "2", "--delay", "80", "1")))
         # Where Qt's own title bar has its maximise and its minimise button.
         for dx in (40, 63):
             spot = (str(x + w - dx), str(y + strip // 2))
-            check(failures, f"{label}: click {dx} px left of the title strip's right end leaves it running",
+            checks.check(f"{label}: click {dx} px left of the title strip's right end leaves it running",
                   stays(f"a click at {spot}", ("mousemove", *spot), ("click", "1")))
         for key in keys:
-            check(failures, f"{label}: {key} leaves it running at its size", stays(key, ("key", key)))
+            checks.check(f"{label}: {key} leaves it running at its size", stays(key, ("key", key)))
 
         def moves():
             nonlocal x, y
@@ -268,15 +248,15 @@ def native(session, binary, failures, env, label, keys=()):
                 raise Failure(f"dragging the strip: the window shows at {area}, was {(x, y, w, h)}")
             x, y = area[:2]
 
-        check(failures, f"{label}: dragging the title strip moves the window", moves)
+        checks.check(f"{label}: dragging the title strip moves the window", moves)
 
         def closes():
             session.xdotool("mousemove", str(x + w - strip // 2), str(y + strip // 2), "click", "1")
             ends_with_0(program, "the strip's close button")
 
-        check(failures, f"{label}: the strip's close button ends it with exit code 0", closes)
+        checks.check(f"{label}: the strip's close button ends it with exit code 0", closes)
     except Failure as error:
-        failures.append(f"{label}: start")
+        checks.failures.append(f"{label}: start")
         print(f"FAIL  {label}: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
     finally:
         program.kill()
@@ -284,7 +264,7 @@ def native(session, binary, failures, env, label, keys=()):
 
 # -- the program native under the compositor's title bar ---------------------------------------
 
-def under_sway(session, binary, failures):
+def under_sway(session, binary, checks):
     program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
 
     def window():
@@ -319,16 +299,16 @@ def under_sway(session, binary, failures):
             session.swaymsg(f"[pid={program.proc.pid}]", "kill")
             ends_with_0(program, "sway's close command")
 
-        check(failures, "sway: native, its title bar (server-side), floating at 440 x 325, app id and title", server_side)
-        check(failures, "sway: its close command ends the program with exit code 0", closes)
+        checks.check("sway: native, its title bar (server-side), floating at 440 x 325, app id and title", server_side)
+        checks.check("sway: its close command ends the program with exit code 0", closes)
     except Failure as error:
-        failures.append("sway: start")
+        checks.failures.append("sway: start")
         print(f"FAIL  sway: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
     finally:
         program.kill()
 
 
-def under_kwin(session, binary, failures):
+def under_kwin(session, binary, checks):
     import json
     program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
     find = f"const w = workspace.clientList().find(c => c.pid == {program.proc.pid});\n"
@@ -361,18 +341,18 @@ def under_kwin(session, binary, failures):
             session.script(find + "w.closeWindow();")
             ends_with_0(program, "KWin's close command")
 
-        check(failures, "KWin: native, its title bar (server-side), 440 x 325, no maximise or resize offered",
+        checks.check("KWin: native, its title bar (server-side), 440 x 325, no maximise or resize offered",
               server_side)
-        check(failures, "KWin: its maximise command leaves the size alone", maximise_refused)
-        check(failures, "KWin: its close command ends the program with exit code 0", closes)
+        checks.check("KWin: its maximise command leaves the size alone", maximise_refused)
+        checks.check("KWin: its close command ends the program with exit code 0", closes)
     except Exception as error:
-        failures.append("KWin: start")
+        checks.failures.append("KWin: start")
         print(f"FAIL  KWin: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
     finally:
         program.kill()
 
 
-def dead_display(session, binary, failures):
+def dead_display(session, binary, checks):
     """A DISPLAY that no X server answers: the program tries X and goes on natively, with its
     own title strip, rather than failing."""
     env = dict(session.client_env, DISPLAY=":" + str(os.getpid() % 1000 + 31000))
@@ -383,12 +363,12 @@ def dead_display(session, binary, failures):
             width, height = (int(v) for v in limits[-1].split(", "))
             if (width, height) == (WIDTH, HEIGHT) or width != WIDTH or not program.running():
                 raise Failure(f"fixed at {width} x {height}, running {program.running()}: no title strip?")
-        check(failures, "weston, an X display nobody answers: native with its own title strip", native_after_all)
+        checks.check("weston, an X display nobody answers: native with its own title strip", native_after_all)
     finally:
         program.kill()
 
 
-def at_scale_2(binary, failures):
+def at_scale_2(binary, checks):
     """On a monitor of scale 2 the window is drawn at twice the size, not enlarged: on XWayland
     from the X resource Xft.dpi 192 that GNOME's settings daemon sets there, natively from the
     output's scale."""
@@ -404,7 +384,7 @@ def at_scale_2(binary, failures):
                     wait_for(lambda: client.geometry()[2:] == (2 * WIDTH, 2 * HEIGHT), 10, "twice the size")
                 except Failure:
                     raise Failure(f"the X window is {client.geometry()[2:]}, want {(2 * WIDTH, 2 * HEIGHT)}")
-            check(failures, "mutter at scale 2: on XWayland drawn at 880 x 650", on_xwayland)
+            checks.check("mutter at scale 2: on XWayland drawn at 880 x 650", on_xwayland)
         finally:
             program.kill()
         program = Program(binary, dict(env, QT_QPA_PLATFORM="wayland"), os.path.join(session.tmp, "w2.log"),
@@ -416,7 +396,7 @@ def at_scale_2(binary, failures):
                 widths = {int(b.split(", ")[2]) for b in buffers}
                 if program.requests("wl_surface", "set_buffer_scale")[0] != "2" or 2 * WIDTH not in widths:
                     raise Failure(f"buffer scale {program.requests('wl_surface', 'set_buffer_scale')}, widths {widths}")
-            check(failures, "mutter at scale 2: forced native, buffers of scale 2, 880 wide", native_scale)
+            checks.check("mutter at scale 2: forced native, buffers of scale 2, 880 wide", native_scale)
         finally:
             program.kill()
 
@@ -428,26 +408,26 @@ def main():
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
 
-    failures = []
+    checks = Checks()
     started = time.monotonic()
     if args.desktop == "mutter":
         with Mutter() as session:
-            on_xwayland(session, binary, failures)
+            on_xwayland(session, binary, checks)
             forced = dict(session.client_env, QT_QPA_PLATFORM="wayland")
-            native(session, binary, failures, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
-        at_scale_2(binary, failures)
+            native(session, binary, checks, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
+        at_scale_2(binary, checks)
     elif args.desktop == "weston":
         with WestonX11() as session:
-            native(session, binary, failures, session.client_env, "weston")
-            dead_display(session, binary, failures)
+            native(session, binary, checks, session.client_env, "weston")
+            dead_display(session, binary, checks)
     elif args.desktop == "sway":
         with Sway() as session:
-            under_sway(session, binary, failures)
+            under_sway(session, binary, checks)
     else:
         with KWin() as session:
-            under_kwin(session, binary, failures)
+            under_kwin(session, binary, checks)
     print(f"({time.monotonic() - started:.1f} s)")
-    return verdict(failures, f"all {args.desktop} checks passed")
+    return verdict(checks.failures, f"all {args.desktop} checks passed")
 
 
 if __name__ == "__main__":

@@ -14,9 +14,7 @@ import sys
 import threading
 import tty
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from desktop import die_with_parent  # noqa: E402
-from window_e2e import arguments, verdict, x_desktop  # noqa: E402
+from harness import App, arguments, die_with_parent, verdict, wait_for, x_desktop
 
 INVALID = "Zahl ungültig"
 
@@ -69,7 +67,6 @@ class Orca:
         return re.findall(r"SPEECH OUTPUT: '(.*?)'", self.log()[since:])
 
     def wait_log(self, pattern, timeout, what, since=0):
-        from app import wait_for
         if self.proc.poll() is not None:
             raise AssertionError(f"Orca ended with {self.proc.returncode}")
         return wait_for(lambda: re.search(pattern, self.log()[since:]), timeout, what)
@@ -89,7 +86,6 @@ class Orca:
 
 def speaks_result(app, orca, text, spoken):
     """Types text into the input with the focus staying there, and waits for Orca to say spoken."""
-    from app import wait_for
     mark = orca.mark()
     app.keys("ctrl+a")
     app.type(text)
@@ -108,7 +104,6 @@ def main():
 
     failures = []
     with x_desktop() as desktop:
-        from app import App, wait_for
         orca = Orca(desktop)
         app = None
         try:

@@ -16,9 +16,7 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from desktop import Desktop  # noqa: E402
-from window_e2e import verdict  # noqa: E402
+from harness import Checks, Desktop, verdict
 
 # Far above the program's own bound of one second, far below "hangs".
 GIVES_UP_WITHIN = 5.0
@@ -58,13 +56,6 @@ def run(binary, env, timeout=30):
     return result, time.monotonic() - started
 
 
-def check(failures, what, body):
-    try:
-        body()
-        print(f"ok    {what}", flush=True)
-    except Exception as error:
-        failures.append(what)
-        print(f"FAIL  {what}: {error}", flush=True)
 
 
 def main():
@@ -74,7 +65,7 @@ def main():
     args = parser.parse_args()
     binary, xwin = os.path.abspath(args.binary), os.path.abspath(args.xwin)
 
-    failures = []
+    checks = Checks()
     with Desktop(accessibility_bus=False) as desktop:
         runtime = desktop.env["XDG_RUNTIME_DIR"]
         fakes = {"silent": FakeCompositor(runtime, "wayland-silent", "silent"),
@@ -104,8 +95,8 @@ def main():
                     raise AssertionError(f"exit code {result.returncode} after {took:.1f} s: {result.stderr.strip()!r}")
                 print(f"      {took:.2f} s: {result.stderr.strip()}")
 
-            check(failures, f"{what}: the window opens on X, closes with exit code 0", on_x)
-            check(failures, f"{what}, no X display: ends with a message and exit code 1", no_display)
+            checks.check(f"{what}: the window opens on X, closes with exit code 0", on_x)
+            checks.check(f"{what}, no X display: ends with a message and exit code 1", no_display)
 
         def unreachable_x():
             # A display name that no server answers: Qt would abort; the program says why.
@@ -122,9 +113,9 @@ def main():
             if silent.connections != before:
                 raise AssertionError("the compositor was asked although the user chose X")
 
-        check(failures, "an X display nobody answers, no compositor: message and exit code 1", unreachable_x)
-        check(failures, "QT_QPA_PLATFORM=xcb: X at once, the compositor is not asked", user_choice_obeyed)
-    return verdict(failures, "all platform choice checks passed")
+        checks.check("an X display nobody answers, no compositor: message and exit code 1", unreachable_x)
+        checks.check("QT_QPA_PLATFORM=xcb: X at once, the compositor is not asked", user_choice_obeyed)
+    return verdict(checks.failures, "all platform choice checks passed")
 
 
 if __name__ == "__main__":

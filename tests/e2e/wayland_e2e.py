@@ -17,9 +17,9 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from desktop import Desktop, die_with_parent  # noqa: E402
-from window_e2e import verdict  # noqa: E402
+import pyatspi
+
+from harness import App, Checks, Desktop, Failure, die_with_parent, verdict, wait_for
 
 APP_ID = "de.umrechnung.Umrechnung"
 
@@ -59,56 +59,9 @@ class WestonDesktop(Desktop):
             return "(no weston log)"
 
 
-class WaylandApp:
-    """One run of the program on the Wayland session; the accessibility helpers come from app.App."""
-
-    def __init__(self, desktop, binary, log_path):
-        from app import App
-        self.app = App(desktop, binary, xwin=None, locale="C.UTF-8", locpath="", log_path=log_path)
-        env = self.app.env
-        env.pop("LOCPATH")
-        env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
-        self.log_path = log_path
-
-    def start(self):
-        import pyatspi
-        from app import Atspi, wait_for
-        app = self.app
-        app.log = open(self.log_path, "w")
-        app.proc = subprocess.Popen([app.binary], env=app.env, stdout=app.log, stderr=subprocess.STDOUT,
-                                    preexec_fn=die_with_parent)
-        desktop = pyatspi.Registry.getDesktop(0)
-        app.acc = wait_for(lambda: app.proc.poll() is None and next(
-            (a for a in desktop if a is not None and a.get_process_id() == app.proc.pid), None),
-            30, "the program to register with the accessibility bus")
-        app.acc.set_cache_mask(Atspi.Cache.NONE)
-        wait_for(lambda: app.frame(), 10, "the window in the accessibility tree")
-        return app
-
-    def requests(self, name):
-        """Arguments of each xdg_toplevel request `name` the program sent, in order."""
-        found = re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", self.app.output())
-        return found
-
-
-def do_action(acc, name):
-    """Runs the control's AT-SPI action of that name, as a screen reader's command would."""
-    actions = acc.queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
-    lowered = [n.lower() for n in names]
-    if name not in lowered:
-        raise AssertionError(f"{acc.name!r} offers no action {name!r}, only {names}")
-    if not actions.doAction(lowered.index(name)):
-        raise AssertionError(f"{acc.name!r} refused the action {name!r}")
-
-
-def check(failures, what, body):
-    try:
-        body()
-        print(f"ok    {what}", flush=True)
-    except Exception as error:
-        failures.append(what)
-        print(f"FAIL  {what}: {error!r}", flush=True)
+def requests(app, name):
+    """Arguments of each xdg_toplevel request `name` the program sent, in order."""
+    return re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", app.output())
 
 
 def main():
@@ -116,30 +69,28 @@ def main():
     parser.add_argument("--binary", required=True)
     args = parser.parse_args()
 
-    failures = []
+    checks = Checks()
     with WestonDesktop(screen="1024x768") as desktop:
-        # pyatspi finds its bus through the environment when it is first imported.
         os.environ.clear()
         os.environ.update(desktop.env)
-        import pyatspi
-        from app import Failure, wait_for
-
-        run = WaylandApp(desktop, os.path.abspath(args.binary), os.path.join(desktop.tmp, "app.log"))
+        # Natively on Wayland, no XWayland; the protocol trace goes to the program's log.
+        app = App(desktop, os.path.abspath(args.binary), None, "C.UTF-8", None, os.path.join(desktop.tmp, "app.log"),
+                  env={"LOCPATH": None, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client"})
         try:
-            app = run.start()
+            app.start()
         except Exception as error:
-            log = run.app.output() if run.app.log else ""
+            log = app.output() if app.log else ""
             trace = "\n".join(line for line in log.splitlines() if not line.startswith("[")) or log[-3000:]
             print(f"FAIL  start: {error}\n{trace}\nweston:\n{desktop.log_tail()}", flush=True)
-            run.app.kill()
+            app.kill()
             return 1
         try:
             def opens_as_form1():
                 frame = app.frame()
                 if frame.name != "Form1":
                     raise Failure(f"the window is named {frame.name!r}")
-                wait_for(lambda: run.requests("set_title"), 10, "a title sent to the compositor")
-                titles, ids = run.requests("set_title"), run.requests("set_app_id")
+                wait_for(lambda: requests(app, "set_title"), 10, "a title sent to the compositor")
+                titles, ids = requests(app, "set_title"), requests(app, "set_app_id")
                 if titles[-1] != '"Form1"':
                     raise Failure(f"title sent: {titles}")
                 if ids != [f'"{APP_ID}"']:
@@ -149,8 +100,8 @@ def main():
                          "a buffer attached to the window's surface")
 
             def fixed_size():
-                minimum = wait_for(lambda: run.requests("set_min_size"), 10, "a minimum size")[-1]
-                maximum = wait_for(lambda: run.requests("set_max_size"), 10, "a maximum size")[-1]
+                minimum = wait_for(lambda: requests(app, "set_min_size"), 10, "a minimum size")[-1]
+                maximum = wait_for(lambda: requests(app, "set_max_size"), 10, "a maximum size")[-1]
                 if minimum != maximum or minimum.startswith("0"):
                     raise Failure(f"the window can be resized: min ({minimum}), max ({maximum})")
                 width, height = (int(v) for v in minimum.split(","))
@@ -167,22 +118,22 @@ def main():
                 wait_for(lambda: app.text(app.ausgabe()) == "1.235", 10, "the result 1.235")
 
             def closes_with_0():
-                do_action(app.one(pyatspi.ROLE_PUSH_BUTTON, "Schließen"), "press")
+                app.do_action(app.one(pyatspi.ROLE_PUSH_BUTTON, "Schließen"), "press")
                 code = app.wait_exit()
                 if code != 0:
                     raise Failure(f"exit code {code}")
 
-            check(failures, "opens as Form1 with app id " + APP_ID, opens_as_form1)
-            check(failures, "fixed size", fixed_size)
-            check(failures, "converts a number set through AT-SPI", converts)
-            check(failures, "the close button ends the program with exit code 0", closes_with_0)
+            checks.check("opens as Form1 with app id " + APP_ID, opens_as_form1)
+            checks.check("fixed size", fixed_size)
+            checks.check("converts a number set through AT-SPI", converts)
+            checks.check("the close button ends the program with exit code 0", closes_with_0)
             # Qt's notes on the Wayland session, for the record (the protocol trace left out).
             notes = [line for line in app.output().splitlines() if line and not line.startswith("[")]
             if notes:
                 print("program output:\n  " + "\n  ".join(notes[:20]))
         finally:
             app.kill()
-    return verdict(failures, "all Wayland checks passed")
+    return verdict(checks.failures, "all Wayland checks passed")
 
 
 if __name__ == "__main__":

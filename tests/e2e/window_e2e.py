@@ -5,26 +5,18 @@ way of closing it ending the program with exit code 0.
 
     window_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
 """
-import argparse
-import contextlib
 import os
 import re
 import subprocess
 import sys
 import time
-import traceback
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
-from desktop import Desktop, die_with_parent, ensure_locales  # noqa: E402
+import pyatspi
 
-INVALID = "Zahl ungültig"
-TEMPERATURES = ["Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"]
-LENGTHS_1 = ["Millimeter", "Zentimeter", "Zoll", "Fuß", "Yard", "Meter"]
-LENGTHS_2 = ["Kilometer", "Engl. Meilen", "Nautische Meilen"]
-WEIGHTS = ["Kilogramm", "Unzen", "engl. Pfund"]
-TAB_TEXTS = ["Temperaturen", "Längen 1", "Längen 2", "Gewichte"]
-INPUT_HINT = "Geben Sie hier den unzuwandelnden Wert ein"
-RESULT_HINT = "Das Ergebnis der Umwandlung"
+from harness import (INVALID, LENGTHS_1, LENGTHS_2, RESULT_HINT, INPUT_HINT, TAB_TEXTS, TEMPERATURES, WEIGHTS,
+                     Run, arguments, die_with_parent, expect, session, settle_case, verdict, wait_for, walk,
+                     x_desktop)
+
 
 # (tab, von, nach, typed text, shown result) with a decimal comma.
 GERMAN_CASES = [
@@ -56,71 +48,9 @@ ENGLISH_CASES = [
 ]
 
 
-class Run:
-    def __init__(self, args, desktop):
-        self.args = args
-        self.desktop = desktop
-        self.failures = []
-        self.count = 0
-
-    def app(self, locale, args=()):
-        from app import App
-        self.count += 1
-        log = os.path.join(self.desktop.tmp, f"program-{self.count}.log")
-        return App(self.desktop, self.args.binary, self.args.xwin, locale, self.args.locpath, log, args).start()
-
-    def check(self, name, body, *args):
-        started = time.monotonic()
-        try:
-            body(*args)
-            print(f"ok    {name} ({time.monotonic() - started:.1f} s)", flush=True)
-        except Exception as error:
-            self.failures.append(name)
-            print(f"FAIL  {name}: {error}", flush=True)
-            if not isinstance(error, AssertionError):
-                traceback.print_exc()
-
-
-def arguments(locales):
-    """The command line every X test script takes; the given locales are compiled on the side."""
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--xwin", required=True)
-    parser.add_argument("--locales", required=True, help="cache directory for compiled locales")
-    args = parser.parse_args()
-    args.locpath = ensure_locales(args.locales, locales)
-    return args
-
-
-@contextlib.contextmanager
-def x_desktop():
-    """A Desktop on Xvfb whose buses this process uses from now on."""
-    with Desktop(screen="1024x768x24") as desktop:
-        # pyatspi finds its bus through the environment when it is first imported.
-        os.environ.clear()
-        os.environ.update(desktop.env)
-        yield desktop
-
-
-def verdict(failures, passed):
-    """The exit code of a test script, after one closing line naming what failed."""
-    if failures:
-        print(f"{len(failures)} failed: {', '.join(failures)}")
-        return 1
-    print(passed)
-    return 0
-
-
-def expect(actual, wanted, what):
-    from app import Failure
-    if actual != wanted:
-        raise Failure(f"{what}: got {actual!r}, want {wanted!r}")
-
-
 # -- the checks ---------------------------------------------------------------------------------
 
 def window_properties(app):
-    import pyatspi
     props = app.xprop("WM_NAME", "_NET_WM_NAME", "WM_CLASS", "WM_NORMAL_HINTS", "_NET_WM_ICON")
     expect(re.search(r'^WM_NAME\([A-Z_0-9]+\) = "(.*)"$', props, re.M).group(1), "Form1", "WM_NAME")
     expect(re.search(r'^_NET_WM_NAME\([A-Z_0-9]+\) = "(.*)"$', props, re.M).group(1), "Form1", "_NET_WM_NAME")
@@ -144,8 +74,6 @@ def window_properties(app):
 
 
 def opening_state(app):
-    from app import wait_for
-    import pyatspi
     expect([t.name for t in app.tabs()], TAB_TEXTS, "tabs")
     expect(app.selected_tab(), ["Temperaturen"], "selected tab")
     # The strip sits in the tab control, whose name a screen reader speaks on entering it.
@@ -178,7 +106,6 @@ def opening_state(app):
 
 
 def tab_order(app):
-    from app import wait_for
     cycle = ["TabControl1", "von:Grad Celsius", "nach:Grad Celsius", "text:Ausgangswert",
              "check box:Kurzhinweise anzeigen", "push button:Schließen", "TabControl1"]
     # Some Qt versions call single-line edits "entry".
@@ -193,7 +120,6 @@ def tab_order(app):
 
 
 def categories(app):
-    from app import wait_for
     for tab, units in zip(TAB_TEXTS[1:] + TAB_TEXTS[:1], [LENGTHS_1, LENGTHS_2, WEIGHTS, TEMPERATURES]):
         app.click(next(t for t in app.tabs() if t.name == tab))
         wait_for(lambda: [o.name for o in app.options("von")] == units, 10, f"the units of {tab!r} under 'von'")
@@ -202,37 +128,12 @@ def categories(app):
         expect(app.unit_captions(), [units[0]] * 2, f"captions on {tab!r}")
 
 
-def settle_case(app, tab, von, nach, text, result):
-    from app import wait_for
-    if app.selected_tab() != [tab]:
-        app.click(next(t for t in app.tabs() if t.name == tab))
-        wait_for(lambda: app.selected_tab() == [tab], 10, f"tab {tab!r}")
-    for caption, unit in (("von", von), ("nach", nach)):
-        if app.selected(caption) != [unit]:
-            app.click(app.option(caption, unit))
-            wait_for(lambda: app.selected(caption) == [unit], 10, f"{unit!r} under {caption!r}")
-    app.click(app.eingabe())
-    app.keys("ctrl+a")
-    if text:
-        app.type(text)
-    else:
-        app.keys("BackSpace")
-    wait_for(lambda: app.text(app.eingabe()) == text, 10, f"the input to read {text!r}")
-    try:
-        wait_for(lambda: app.text(app.ausgabe()) == result, 10, f"the result {result!r}")
-    except AssertionError:
-        raise AssertionError(f"{text!r} {von} -> {nach}: result {app.text(app.ausgabe())!r}, want {result!r}")
-    if result != INVALID:
-        expect(app.unit_captions(), [von, nach], f"captions after {text!r} {von} -> {nach}")
-
-
 def conversions(app, cases):
     for case in cases:
         settle_case(app, *case)
 
 
 def captions_rule(app):
-    from app import wait_for
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Kelvin", "100", "373,15")
     for text in ("", "abc", "-"):
         settle_case(app, "Temperaturen", "Grad Celsius", "Grad Kelvin", text, INVALID)
@@ -263,7 +164,6 @@ def captions_rule(app):
 
 
 def result_field_takes_no_input(app):
-    from app import wait_for
     before = app.text(app.ausgabe())
     app.click(app.ausgabe())
     app.type("5")
@@ -278,7 +178,6 @@ def result_field_takes_no_input(app):
 
 def no_hint_on(app, acc, seconds):
     """Rests the pointer on acc for the given time and fails if any hint shows meanwhile."""
-    from app import wait_for
     app.xdotool("mousemove", "0", "0")
     wait_for(lambda: not app.tooltips(), 10, "earlier hints to hide")
     app.point_at(acc)
@@ -291,8 +190,6 @@ def no_hint_on(app, acc, seconds):
 
 
 def hints(app):
-    from app import wait_for
-    import pyatspi
     box = app.one(pyatspi.ROLE_CHECK_BOX, "Kurzhinweise anzeigen")
     started = time.monotonic()
     app.point_at(app.eingabe())
@@ -316,7 +213,6 @@ def hints(app):
 
 
 def typed_c_is_text(app):
-    from app import wait_for
     app.click(app.eingabe())
     # Escape first: the window has no cancel button, so it must change nothing.
     app.keys("Escape", "ctrl+a")
@@ -327,47 +223,9 @@ def typed_c_is_text(app):
         raise AssertionError("typing C into the input closed the program")
 
 
-def closes(app, how):
-    from app import wait_for
-    import pyatspi
-    if how == "menu":
-        app.keys("alt+d")
-        wait_for(lambda: any(m.getState().contains(pyatspi.STATE_SHOWING)
-                             for m in app.all(pyatspi.ROLE_MENU_ITEM, "Beenden")), 10, "the menu to open")
-        app.keys("b")
-    elif how == "button":
-        app.click(app.one(pyatspi.ROLE_PUSH_BUTTON, "Schließen"))
-    elif how == "c-on-option":
-        wait_for(lambda: app.focused() == "TabControl1", 10, "the focus on the tab strip")
-        app.keys("Tab", "Tab")
-        wait_for(lambda: app.focused() == "nach:Grad Celsius", 10, "the focus on an option")
-        app.keys("c")
-    elif how == "alt-c-in-input":
-        app.click(app.eingabe())
-        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
-        app.keys("alt+c")
-    elif how == "enter-on-button":
-        wait_for(lambda: app.focused() == "TabControl1", 10, "the focus on the tab strip")
-        app.keys("shift+Tab")
-        wait_for(lambda: app.focused() == "push button:Schließen", 10, "the focus on the close button")
-        app.keys("Return")
-    elif how == "wm-delete":
-        app.send_delete()
-    elif how == "shift-alt-c-in-input":
-        app.click(app.eingabe())
-        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
-        app.keys("shift+alt+c")
-    elif how == "alt-f4":
-        app.keys("alt+F4")
-    code = app.wait_exit()
-    if code != 0:
-        raise AssertionError(f"closing by {how} gave exit code {code}; output:\n{app.output()}")
-
-
 def alt_keys_are_no_text(app):
     """Alt with a key that marks nothing types nothing and changes nothing, in the input as on
     an option."""
-    from app import wait_for
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212")
     app.keys("alt+5", "alt+x", "shift+alt+x", "alt+BackSpace")
     # A plain key after them: once it shows, the Alt keys before it have been handled.
@@ -390,7 +248,6 @@ def read_clipboard(app):
 def ctrl_c_copies_the_result(app):
     """Ctrl+C copies the result while the focused control has nothing selected, and the
     selection when it has one."""
-    from app import wait_for
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212")
     app.keys("End", "ctrl+c")
     wait_for(lambda: read_clipboard(app) == "212", 10, "the result on the clipboard (input focused)")
@@ -405,7 +262,6 @@ def ctrl_c_copies_the_result(app):
 def german_standard_texts(app):
     """Qt's own texts are German whatever the locale: in the input's context menu "A" chooses
     "&Ausschneiden" (cut), which the English menu does not mark."""
-    from app import wait_for
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Celsius", "100", "100")
     app.keys("ctrl+a")
     app.point_at(app.eingabe())
@@ -421,8 +277,6 @@ def german_standard_texts(app):
 
 def window_layout(app):
     """Role, name and place of every part of the window, as AT-SPI reports them."""
-    from app import walk
-    import pyatspi
     found = []
     for node in walk(app.frame()):
         ext = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -474,8 +328,6 @@ def frame_window(app):
 def placed_under_window_manager(app):
     """Left/Top place the whole window, title bar and frame included; the client area keeps
     its size; the window cannot be resized or maximised."""
-    import pyatspi
-    from app import wait_for
     left, right, top, bottom = wait_for(lambda: frame_extents(app), 10, "the frame extents")
     if top <= left:
         raise AssertionError(f"no title bar in the frame extents {(left, right, top, bottom)}")
@@ -509,7 +361,6 @@ def placed_under_window_manager(app):
 
 def start_window_manager(desktop):
     """openbox with its default settings, on the session's display; returns once it runs."""
-    from app import wait_for
     env = dict(desktop.env, XDG_CONFIG_HOME=os.path.join(desktop.tmp, "wm-config"))
     proc = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
@@ -531,24 +382,6 @@ def session_under_window_manager(run, locale, steps, close):
     finally:
         wm.terminate()
         wm.wait(timeout=10)
-
-
-def session(run, locale, steps, close):
-    app = None
-    try:
-        app = run.app(locale)
-    except Exception as error:
-        run.failures.append(f"start ({locale})")
-        print(f"FAIL  start under {locale}: {error}", flush=True)
-        if app:
-            app.kill()
-        return
-    try:
-        for name, body, *args in steps:
-            run.check(f"{locale}: {name}", body, app, *args)
-        run.check(f"{locale}: closing by {close}", closes, app, close)
-    finally:
-        app.kill()
 
 
 def main():

@@ -8,7 +8,6 @@
 //   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DUMRECHNUNG_SANITIZE=ON -DUMRECHNUNG_BENCH=OFF
 //   cmake --build build/asan --target window_stress_test && build/asan/tests/stress/window_stress_test
 #include "conversion/ConversionError.h"
-#include "window/CurrentNumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 #include "window/Unit1.h"
@@ -78,9 +77,10 @@ int Selected(const std::vector<QRadioButton *> &options)
 
 class Stress {
 public:
-    explicit Stress(unsigned long long seed) : m_random(seed)
+    Stress(unsigned long long seed, const char *separator) : m_random(seed)
     {
         m_form = new TForm1();
+        m_form->SetNumberFormat(conversion::NumberFormat(separator));
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form));
@@ -158,7 +158,7 @@ private:
             for (int n = 1 + Pick(6); n > 0; --n)
                 text += digits[Pick(10)];
             if (Pick(2))
-                text += QString::fromStdString(CurrentNumberFormat().DecimalSeparator()) + digits[Pick(10)] + digits[Pick(10)];
+                text += QString::fromStdString(m_form->NumberFormat().DecimalSeparator()) + digits[Pick(10)] + digits[Pick(10)];
             if (Pick(6) == 0)
                 text += QStringLiteral("E") + QString::number(Pick(40) - 20);
             return text;
@@ -341,11 +341,11 @@ private:
         const QString input = m_input->text();
         QString want;
         try {
-            const double value = conversion::ReadNumber(input.toStdString(), CurrentNumberFormat());
+            const double value = conversion::ReadNumber(input.toStdString(), m_form->NumberFormat());
             m_captions = {QString::fromUtf8(entries[from].text), QString::fromUtf8(entries[to].text)};
             want = QString::fromStdString(
                 conversion::FormatNumber(conversion::ConvertValue(value, entries[from].unit, entries[to].unit),
-                                         CurrentNumberFormat()));
+                                         m_form->NumberFormat()));
         } catch (const conversion::ConversionError &) {
             want = kInvalid;
         }
@@ -384,10 +384,9 @@ unsigned long long EnvNumber(const char *name, unsigned long long fallback)
 
 void RunStress(const char *separator)
 {
-    SetDecimalSeparator(separator);
     const unsigned long long seed = EnvNumber("STRESS_SEED", 20261215);
     const int actions = int(EnvNumber("STRESS_ACTIONS", 10000));
-    Stress stress(seed);
+    Stress stress(seed, separator);
     const std::string problem = stress.Run(actions);
     EXPECT_TRUE(problem.empty()) << "seed " << seed << ", separator \"" << separator << "\": " << problem;
     std::cout << "seed " << seed << ": " << stress.Summary() << std::endl;

@@ -127,25 +127,12 @@ TEST_F(WindowTest, NewSeparatorAppliesFromTheNextComputation)
 {
     Type("1,5");
     EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("1,5"));
-    SetDecimalSeparator(".");
+    form->SetNumberFormat(conversion::NumberFormat("."));
     EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("1,5"));
     Type("1,5");
     EXPECT_EQ(form->Ausgabe->text(), Invalid);
     Type("1.5");
     EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("1.5"));
-}
-
-// The current format follows the latest setting, with the core's rule for unsound ones.
-TEST_F(WindowTest, CurrentNumberFormatFollowsTheLatestSetting)
-{
-    const struct {
-        const char *setting;
-        const char *separator;
-    } settings[] = {{",", ","}, {"E", "."}, {"\xD9\xAB", "\xD9\xAB"}, {"\xC3", "."}, {".", "."}};
-    for (const auto &s : settings) {
-        SetDecimalSeparator(s.setting);
-        EXPECT_EQ(CurrentNumberFormat(), conversion::NumberFormat(s.separator)) << s.setting;
-    }
 }
 
 } // namespace

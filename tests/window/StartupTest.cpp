@@ -132,10 +132,10 @@ TEST_F(WindowTest, DecimalSeparatorIsReadAgainWhenTheLocaleChanges)
 {
     Type("2,5");
     const QString shown = form->Ausgabe->text();
-    SetDecimalSeparator("#");
+    form->SetNumberFormat(conversion::NumberFormat("#"));
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
-    EXPECT_EQ(QString::fromStdString(CurrentNumberFormat().DecimalSeparator()), QLocale::system().decimalPoint());
+    EXPECT_EQ(QString::fromStdString(form->NumberFormat().DecimalSeparator()), QLocale::system().decimalPoint());
     // What is shown stays until the next computation.
     EXPECT_EQ(form->Ausgabe->text(), shown);
 }

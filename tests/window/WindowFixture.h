@@ -5,7 +5,7 @@
 // bindings is recorded as "Handler:Sender".
 
 #include "controls/TApplication.h"
-#include "window/CurrentNumberFormat.h"
+#include "conversion/NumberText.h"
 #include "tests/support/QtTestMain.h"
 #include "window/Startup.h"
 #include "window/Unit1.h"
@@ -39,16 +39,15 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetDecimalSeparator(",");
         TForm::SetHandlerObserver([this](QObject *, const QByteArray &handler, QObject *sender) {
             calls.append(QString::fromLatin1(handler) + QLatin1Char(':') + sender->objectName());
         });
         application = std::make_unique<TApplication>();
         InitializeApplication(*application);
-        // The separator of the machine running the tests does not matter here.
-        SetDecimalSeparator(",");
         Application->CreateForm(Form1);
         form = Form1;
+        // The separator of the machine running the tests does not matter here.
+        form->SetNumberFormat(conversion::NumberFormat(","));
         form->show();
         QApplication::setActiveWindow(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));

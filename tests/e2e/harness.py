@@ -1,15 +1,34 @@
-"""Drives the real program in a Desktop session: real key and pointer events through
-xdotool, the window's X properties through xprop, and everything the user reads through
-AT-SPI, as a screen reader gets it."""
+"""What the end-to-end scripts share: their command line, the desktop session they run in,
+the texts the window shows, waiting for the window and checking it, and the program itself,
+driven as a user drives it (real key and pointer events through xdotool, the window's X
+properties through xprop) and read through AT-SPI as a screen reader reads it.
+
+Atspi connects to its bus on first use, not on import: x_desktop() sets the session's
+environment before any test touches it.
+"""
+import argparse
+import contextlib
+import os
 import re
 import subprocess
+import sys
 import time
+import traceback
 
 import pyatspi
 from gi.repository import Atspi
 
-from desktop import die_with_parent
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
+from desktop import Desktop, die_with_parent, ensure_locales  # noqa: E402,F401
 
+INVALID = "Zahl ungültig"
+TEMPERATURES = ["Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"]
+LENGTHS_1 = ["Millimeter", "Zentimeter", "Zoll", "Fuß", "Yard", "Meter"]
+LENGTHS_2 = ["Kilometer", "Engl. Meilen", "Nautische Meilen"]
+WEIGHTS = ["Kilogramm", "Unzen", "engl. Pfund"]
+TAB_TEXTS = ["Temperaturen", "Längen 1", "Längen 2", "Gewichte"]
+INPUT_HINT = "Geben Sie hier den unzuwandelnden Wert ein"
+RESULT_HINT = "Das Ergebnis der Umwandlung"
 EDIT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY}
 GROUP_ROLES = {pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING, pyatspi.ROLE_FILLER}
 
@@ -43,23 +62,193 @@ def walk(node):
             yield from walk(child)
 
 
-class App:
-    """One run of the program. Start with start(); closing is up to the test."""
+def arguments(locales):
+    """The command line every X test script takes; the given locales are compiled on the side."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--xwin", required=True)
+    parser.add_argument("--locales", required=True, help="cache directory for compiled locales")
+    args = parser.parse_args()
+    args.locpath = ensure_locales(args.locales, locales)
+    return args
 
-    def __init__(self, desktop, binary, xwin, locale, locpath, log_path, args=()):
+
+@contextlib.contextmanager
+def x_desktop():
+    """A Desktop on Xvfb whose buses this process uses from now on."""
+    with Desktop(screen="1024x768x24") as desktop:
+        # pyatspi finds its bus through the environment when it is first imported.
+        os.environ.clear()
+        os.environ.update(desktop.env)
+        yield desktop
+
+
+def verdict(failures, passed):
+    """The exit code of a test script, after one closing line naming what failed."""
+    if failures:
+        print(f"{len(failures)} failed: {', '.join(failures)}")
+        return 1
+    print(passed)
+    return 0
+
+
+def expect(actual, wanted, what):
+    if actual != wanted:
+        raise Failure(f"{what}: got {actual!r}, want {wanted!r}")
+
+
+class Checks:
+    """Runs named checks, says how each went and keeps the names of those that failed."""
+
+    def __init__(self):
+        self.failures = []
+
+    def check(self, name, body, *args):
+        started = time.monotonic()
+        try:
+            body(*args)
+            print(f"ok    {name} ({time.monotonic() - started:.1f} s)", flush=True)
+        except Exception as error:
+            self.failures.append(name)
+            print(f"FAIL  {name}: {error}", flush=True)
+            if not isinstance(error, AssertionError):
+                traceback.print_exc()
+
+
+class Run(Checks):
+    """The checks of one X test script, and the program started for them on its desktop."""
+
+    def __init__(self, args, desktop):
+        super().__init__()
+        self.args = args
+        self.desktop = desktop
+        self.count = 0
+
+    def app(self, locale, args=()):
+        self.count += 1
+        log = os.path.join(self.desktop.tmp, f"program-{self.count}.log")
+        return App(self.desktop, self.args.binary, self.args.xwin, locale, self.args.locpath, log, args).start()
+
+
+def session(run, locale, steps, close):
+    app = None
+    try:
+        app = run.app(locale)
+    except Exception as error:
+        run.failures.append(f"start ({locale})")
+        print(f"FAIL  start under {locale}: {error}", flush=True)
+        if app:
+            app.kill()
+        return
+    try:
+        for name, body, *args in steps:
+            run.check(f"{locale}: {name}", body, app, *args)
+        run.check(f"{locale}: closing by {close}", closes, app, close)
+    finally:
+        app.kill()
+
+
+def closes(app, how):
+    if how == "menu":
+        app.keys("alt+d")
+        wait_for(lambda: any(m.getState().contains(pyatspi.STATE_SHOWING)
+                             for m in app.all(pyatspi.ROLE_MENU_ITEM, "Beenden")), 10, "the menu to open")
+        app.keys("b")
+    elif how == "button":
+        app.click(app.one(pyatspi.ROLE_PUSH_BUTTON, "Schließen"))
+    elif how == "c-on-option":
+        wait_for(lambda: app.focused() == "TabControl1", 10, "the focus on the tab strip")
+        app.keys("Tab", "Tab")
+        wait_for(lambda: app.focused() == "nach:Grad Celsius", 10, "the focus on an option")
+        app.keys("c")
+    elif how == "alt-c-in-input":
+        app.click(app.eingabe())
+        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
+        app.keys("alt+c")
+    elif how == "enter-on-button":
+        wait_for(lambda: app.focused() == "TabControl1", 10, "the focus on the tab strip")
+        app.keys("shift+Tab")
+        wait_for(lambda: app.focused() == "push button:Schließen", 10, "the focus on the close button")
+        app.keys("Return")
+    elif how == "wm-delete":
+        app.send_delete()
+    elif how == "shift-alt-c-in-input":
+        app.click(app.eingabe())
+        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
+        app.keys("shift+alt+c")
+    elif how == "alt-f4":
+        app.keys("alt+F4")
+    code = app.wait_exit()
+    if code != 0:
+        raise AssertionError(f"closing by {how} gave exit code {code}; output:\n{app.output()}")
+
+
+def settle_case(app, tab, von, nach, text, result):
+    if app.selected_tab() != [tab]:
+        app.click(next(t for t in app.tabs() if t.name == tab))
+        wait_for(lambda: app.selected_tab() == [tab], 10, f"tab {tab!r}")
+    for caption, unit in (("von", von), ("nach", nach)):
+        if app.selected(caption) != [unit]:
+            app.click(app.option(caption, unit))
+            wait_for(lambda: app.selected(caption) == [unit], 10, f"{unit!r} under {caption!r}")
+    app.click(app.eingabe())
+    app.keys("ctrl+a")
+    if text:
+        app.type(text)
+    else:
+        app.keys("BackSpace")
+    wait_for(lambda: app.text(app.eingabe()) == text, 10, f"the input to read {text!r}")
+    try:
+        wait_for(lambda: app.text(app.ausgabe()) == result, 10, f"the result {result!r}")
+    except AssertionError:
+        raise AssertionError(f"{text!r} {von} -> {nach}: result {app.text(app.ausgabe())!r}, want {result!r}")
+    if result != INVALID:
+        expect(app.unit_captions(), [von, nach], f"captions after {text!r} {von} -> {nach}")
+
+
+class App:
+    """One run of the program. Start with start(); closing is up to the test.
+
+    On X (xwin given) it waits for the window to map and gives it the focus; without, it waits
+    for the program to appear on the accessibility bus only. env adds to or overrides the
+    program's environment (None removes a variable)."""
+
+    def __init__(self, desktop, binary, xwin, locale, locpath, log_path, args=(), env=None):
         self.desktop = desktop
         self.binary = binary
         self.args = list(args)
         self.xwin = xwin
         self.env = dict(desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                         LANG=locale, LC_ALL=locale, LOCPATH=locpath)
+        for name, value in (env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
         self.log_path = log_path
+        self.log = None
         self.proc = None
         self.window = None
         self.acc = None
 
     # -- process ---------------------------------------------------------------------------
     def start(self):
+        if self.xwin:
+            self._start_on_x()
+        else:
+            self.log = open(self.log_path, "w")
+            self.proc = subprocess.Popen([self.binary, *self.args], env=self.env, stdout=self.log,
+                                         stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+        desktop = pyatspi.Registry.getDesktop(0)
+        self.acc = wait_for(lambda: self.proc.poll() is None and next(
+            (a for a in desktop if a is not None and a.get_process_id() == self.proc.pid), None),
+            30, "the program to register with the accessibility bus")
+        # Read everything live: the controls are rebuilt when the tab changes.
+        self.acc.set_cache_mask(Atspi.Cache.NONE)
+        wait_for(lambda: self.frame(), 10, "the window in the accessibility tree")
+        return self
+
+    def _start_on_x(self):
         watcher = subprocess.Popen([self.xwin, "watch", "30"], stdout=subprocess.PIPE, text=True,
                                    env=self.desktop.env)
         try:
@@ -78,14 +267,6 @@ class App:
         self.window = self.client_window(self.window)
         # Give the new window the input focus, as a window manager does (or already did).
         self.xdotool("windowfocus", "--sync", self.window)
-        desktop = pyatspi.Registry.getDesktop(0)
-        self.acc = wait_for(lambda: next((a for a in desktop if a is not None
-                                          and a.get_process_id() == self.proc.pid), None),
-                            20, "the program to register with the accessibility bus")
-        # Read everything live: the controls are rebuilt when the tab changes.
-        self.acc.set_cache_mask(Atspi.Cache.NONE)
-        wait_for(lambda: self.frame(), 10, "the window in the accessibility tree")
-        return self
 
     def wait_exit(self, timeout=10):
         try:

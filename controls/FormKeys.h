@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QAction;
+class QKeyEvent;
+class QMainWindow;
+
+// The keyboard of a form, which sees each key before the form's controls do: a key held with
+// Alt is a command, never text (an accelerator, with or without Shift, or nothing), and
+// Ctrl+C without a selection copies DefaultCopyControl. Owned by the form it serves.
+class FormKeys : public QObject {
+public:
+    explicit FormKeys(QMainWindow *form);
+
+    // The field whose whole text Ctrl+C copies while the focused control has no selected
+    // text, as in a calculator; none by default. With a selection, Ctrl+C copies it as usual.
+    QLineEdit *DefaultCopyControl() const { return m_defaultCopyControl.data(); }
+    void setDefaultCopyControl(QLineEdit *control) { m_defaultCopyControl = control; }
+
+    // For a key that no control of the form took: a letter or digit presses the button whose
+    // caption marks it with "&", as Alt with it does. Returns whether it pressed one.
+    bool PressAccelerator(QKeyEvent *event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool PreviewKey(QKeyEvent *event);
+    QAbstractButton *AcceleratorButton(int key) const;
+    QAction *AcceleratorMenuEntry(int key) const;
+
+    QMainWindow *m_form;
+    QPointer<QLineEdit> m_defaultCopyControl;
+};
