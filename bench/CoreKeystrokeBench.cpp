@@ -2,6 +2,8 @@
 // two baselines doing the same job with standard routines and none of our rules:
 // (a) strtod, one multiplication, snprintf("%.17e"); (b) std::from_chars, one
 // multiplication, std::to_chars(scientific, 17).
+#include "conversion/ExtendedPrecision.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 
@@ -54,6 +56,17 @@ void BM_KeystrokePath(benchmark::State &state)
     }
 }
 BENCHMARK(BM_KeystrokePath);
+
+// The same path for a caller whose x87 unit rounds to 53 bits (as a bare Windows process
+// starts): the core sets its own precision on every call and gives the caller's back.
+void BM_KeystrokePathFrom53BitCaller(benchmark::State &state)
+{
+    const X87ControlWord before = ReadX87ControlWord();
+    LoadX87ControlWord(0x027F);
+    BM_KeystrokePath(state);
+    LoadX87ControlWord(before);
+}
+BENCHMARK(BM_KeystrokePathFrom53BitCaller);
 
 void BM_BaselineStrtodSnprintf(benchmark::State &state)
 {

@@ -4,6 +4,7 @@
 // that Qt itself sets. Headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
 // Target: under 50 microseconds.
 #include "conversion/ConversionError.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 #include "window/Unit1.h"

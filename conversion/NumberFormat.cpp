@@ -1,6 +1,7 @@
-#include "NumberText.h"
+#include "NumberFormat.h"
 
 #include <optional>
+#include <string_view>
 
 namespace conversion {
 

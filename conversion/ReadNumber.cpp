@@ -1,4 +1,7 @@
 #include "ConversionError.h"
+#include "Extended.h"
+#include "ExtendedPrecision.h"
+#include "NumberFormat.h"
 #include "NumberText.h"
 
 #include <charconv>
@@ -95,6 +98,7 @@ double NearestDouble(std::string digits, long long scale, long long exponent10)
 
 double ReadNumber(std::string_view text, const NumberFormat &format)
 {
+    const ExtendedPrecision precision;
     Scanner scan{text};
     scan.SkipBlanks();
     const bool negative = scan.Take('-');

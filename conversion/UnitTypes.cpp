@@ -2,6 +2,7 @@
 
 #include "ConversionError.h"
 #include "Extended.h"
+#include "ExtendedPrecision.h"
 
 #include <array>
 
@@ -51,7 +52,7 @@ constexpr UnitType Formula(UnitTypeId id, Rule toBase, Rule fromBase)
 }
 
 // Indexed by id - 1.
-constexpr std::array<UnitType, 16> Table{{
+constexpr std::array<UnitType, UnitCount> Table{{
     Factor(Units::Millimeter, Family::Distance, 0.001),
     Factor(Units::Zentimeter, Family::Distance, 0.01),
     Factor(Units::Meter, Family::Distance, 1),
@@ -76,7 +77,7 @@ constexpr bool IdsMatchPositions()
         if (Table[i].id != i + 1) return false;
     return true;
 }
-static_assert(IdsMatchPositions(), "unit ids must be 1..16 in table order");
+static_assert(IdsMatchPositions(), "unit ids must be 1..UnitCount in table order");
 
 const UnitType &Find(UnitTypeId id)
 {
@@ -98,6 +99,7 @@ double FromBase(const UnitType &unit, double value)
 
 double ConvertValue(double value, UnitTypeId from, UnitTypeId to)
 {
+    const ExtendedPrecision precision;
     const UnitType &source = Find(from);
     const UnitType &target = Find(to);
     if (source.family != target.family) throw ConversionError("units of different families");

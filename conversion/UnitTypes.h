@@ -29,6 +29,9 @@ inline constexpr UnitTypeId Fahrenheit = 15;
 inline constexpr UnitTypeId Reaumur = 16;
 } // namespace Units
 
+// The ids above run from 1 to UnitCount; 0 and every id above UnitCount name no unit.
+inline constexpr UnitTypeId UnitCount = 16;
+
 // Converts value from one unit to another of the same family, by way of the family's base
 // unit (no shortcut when from == to). Throws ConversionError for an unknown id, two
 // families, or a value that overflows a double on the way.

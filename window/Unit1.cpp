@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
 #include <QEvent>

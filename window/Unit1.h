@@ -3,7 +3,7 @@
 #include "ui_Unit1.h"
 
 #include "controls/TForm.h"
-#include "conversion/NumberText.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/UnitTypes.h"
 
 #include <array>

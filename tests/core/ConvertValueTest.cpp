@@ -1,10 +1,12 @@
 #include "conversion/ConversionError.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace conversion {
@@ -21,10 +23,11 @@ const struct {
     {"Seemeile", Seemeile},     {"Kilogramm", Kilogramm},   {"Unze", Unze},           {"Pfund", Pfund},
     {"Celsius", Celsius},       {"Kelvin", Kelvin},         {"Fahrenheit", Fahrenheit}, {"Reaumur", Reaumur},
 };
+static_assert(std::size(AllUnits) == UnitCount, "every unit has its name here");
 
 // Ids that name no unit.
 constexpr UnitTypeId NoUnit = 0;
-constexpr UnitTypeId AfterTheLast = Reaumur + 1;
+constexpr UnitTypeId AfterTheLast = UnitCount + 1;
 constexpr UnitTypeId LargestId = 0xFFFF;
 
 std::string Name(UnitTypeId id)

@@ -1,3 +1,5 @@
+#include "conversion/FormatWithDecimals.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,35 @@ TEST(FormatNumberTest, WritesAtMostThreeDecimals)
         EXPECT_EQ(FormatNumber(c.value, comma), c.text) << "value " << c.value;
         EXPECT_EQ(FormatNumber(c.value, fullStop), WithFullStop(c.text)) << "value " << c.value;
     }
+}
+
+// The decimals are one setting: a copy with another count rounds at its own last decimal
+// and writes everything that reaches it, the smallest values included.
+TEST(FormatNumberTest, OtherDecimalCountsRoundAtTheirLastDecimal)
+{
+    const NumberFormat comma(",");
+    const Written four[] = {
+        {0.00005, "0,0001"},
+        {0.00009, "0,0001"},
+        {-0.00005, "-0,0001"},
+        {0.00004, "0"},
+        {0.00001, "0"},
+        {0.0625, "0,0625"},
+        {0.12345, "0,1235"},
+        {1.00005, "1,0001"}, // double slightly above
+        {2.00005, "2"},      // double slightly below
+        {9.99995, "10"},
+        {1234567890123456.789, "1234567890123456,75"},
+        {1e18, "1E18"},
+    };
+    for (const auto &c : four)
+        EXPECT_EQ(FormatWithDecimals<4>(c.value, comma), c.text) << "value " << c.value;
+
+    const Written none[] = {
+        {0.5, "1"}, {-2.5, "-3"}, {0.4999999999999999, "0"}, {-0.4, "0"}, {0.05, "0"}, {9.99995, "10"},
+    };
+    for (const auto &c : none)
+        EXPECT_EQ(FormatWithDecimals<0>(c.value, comma), c.text) << "value " << c.value;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "conversion/ConversionError.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-// Fuzzes ConvertValue. The first two bytes pick the units (ids 0 to 17: every unit and one
-// unknown id on either side), the next eight are the value.
+// Fuzzes ConvertValue. The first two bytes pick the units (ids 0 to UnitCount + 1: every
+// unit and one unknown id on either side), the next eight are the value.
 #include "conversion/ConversionError.h"
+#include "conversion/Extended.h"
 #include "conversion/UnitTypes.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 using namespace conversion;
 
@@ -36,7 +38,8 @@ constexpr Unit Mass(double factor) { return {Family::Mass, factor, 0, 0}; }
 constexpr Unit Temperature(long double up, long double down) { return {Family::Temperature, 0, up, down}; }
 
 constexpr Unit None{Family::None, 0, 0, 0};
-const Unit Known[18] = {
+// Indexed by id, from the unknown id 0 to the unknown id after the last unit.
+const Unit Known[] = {
     None,
     Distance(0.001),      // Millimeter
     Distance(0.01),       // Zentimeter
@@ -58,6 +61,7 @@ const Unit Known[18] = {
 };
 static_assert(Units::Millimeter == 1 && Units::Kilogramm == 10 && Units::Celsius == 13 && Units::Reaumur == 16,
               "the table follows the unit ids");
+static_assert(std::size(Known) == UnitCount + 2, "every unit and one unknown id on either side");
 
 // The largest magnitude any value on the way from `from` to `to` may reach, for an input of 1.
 long double Growth(const Unit &from, const Unit &to)
@@ -77,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     double value = 0;
     if (size < 2 + sizeof value) return 0;
-    const auto from = static_cast<UnitTypeId>(data[0] % 18);
-    const auto to = static_cast<UnitTypeId>(data[1] % 18);
+    const auto from = static_cast<UnitTypeId>(data[0] % std::size(Known));
+    const auto to = static_cast<UnitTypeId>(data[1] % std::size(Known));
     std::memcpy(&value, data + 2, sizeof value);
     if (!std::isfinite(value)) return 0; // ReadNumber never hands one on
 

@@ -3,6 +3,7 @@
 // write. Texts of 4,933 digits and more reach the mantissa limit, so the input limit is
 // raised above the default 4,096 bytes (see CMakeLists.txt).
 #include "conversion/ConversionError.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ void ReadAnyText(std::string_view text, const NumberFormat &format)
     }
 }
 
-// What FormatNumber writes has at most three decimals (15 digits in the E form), never
+// What FormatNumber writes has at most Decimals decimals (15 digits in the E form), never
 // "-0", and reads back to the value within the precision written.
 void WriteAndReadBack(double value, const NumberFormat &format)
 {
@@ -43,7 +44,7 @@ void WriteAndReadBack(double value, const NumberFormat &format)
     if (point != std::string::npos) {
         const std::size_t end = exponentForm ? text.find('E') : text.size();
         const std::size_t decimals = end - point - separator.size();
-        Check(exponentForm ? decimals <= 14 : decimals <= 3);
+        Check(decimals <= (exponentForm ? 14 : static_cast<std::size_t>(Decimals)));
     }
 
     double back = 0;
@@ -55,7 +56,9 @@ void WriteAndReadBack(double value, const NumberFormat &format)
         return;
     }
     const double magnitude = std::fabs(value);
-    const double tolerance = exponentForm ? magnitude * 1e-14 : 0.0005000001 + magnitude * 2.5e-16;
+    // Half a unit of the last decimal, and a little for the rounding of that figure.
+    const double halfLastDecimal = 0.5 * std::pow(10.0, -Decimals) * (1 + 2e-7);
+    const double tolerance = exponentForm ? magnitude * 1e-14 : halfLastDecimal + magnitude * 2.5e-16;
     Check(std::fabs(back - value) <= tolerance);
 }
 

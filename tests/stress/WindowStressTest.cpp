@@ -8,6 +8,7 @@
 //   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DUMRECHNUNG_SANITIZE=ON -DUMRECHNUNG_BENCH=OFF
 //   cmake --build build/asan --target window_stress_test && build/asan/tests/stress/window_stress_test
 #include "conversion/ConversionError.h"
+#include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 #include "window/Unit1.h"

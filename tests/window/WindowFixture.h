@@ -5,7 +5,7 @@
 // bindings is recorded as "Handler:Sender".
 
 #include "controls/TApplication.h"
-#include "conversion/NumberText.h"
+#include "conversion/NumberFormat.h"
 #include "tests/support/QtTestMain.h"
 #include "window/Startup.h"
 #include "window/Unit1.h"
