@@ -74,6 +74,18 @@ class XClient:
         return tuple(int(v) for v in found.groups()) if found else None
 
 
+def drag(session, start, dx, dy, pressed=lambda: None):
+    """Presses the left button at start, and once pressed() returns and the compositor had a
+    moment to take the grab, moves the pointer by (dx, dy) in steps and releases it."""
+    session.xdotool("mousemove", *start, "mousedown", "1")
+    pressed()
+    time.sleep(0.3)
+    for step in range(1, 8):
+        session.xdotool("mousemove", str(int(start[0]) + dx * step // 7), str(int(start[1]) + dy * step // 7))
+        time.sleep(0.05)
+    session.xdotool("mouseup", "1")
+
+
 def on_xwayland(session, binary, checks):
     program = Program(binary, session.client_env, os.path.join(session.tmp, "xwayland.log"))
     try:
@@ -115,11 +127,14 @@ def on_xwayland(session, binary, checks):
         title = (str(x + w // 2), str(y - top // 2))
 
         def title_bar_moves():
-            # The pointer reaches mutter's title bar: dragging it moves the window.
-            session.xdotool("mousemove", *title, "mousedown", "1")
-            session.xdotool("mousemove", str(int(title[0]) + 60), str(int(title[1]) + 40))
-            session.xdotool("mousemove", str(int(title[0]) + 80), str(int(title[1]) + 50), "mouseup", "1")
-            wait_for(lambda: client.geometry()[:2] == (x + 80, y + 50), 5, "the window to follow the drag")
+            # The pointer reaches mutter's title bar: dragging it moves the window. Not while
+            # mutter still animates the window's appearance: it ignores presses then.
+            still_screenshot(session, os.path.join(session.tmp, "xwayland-shown.png"))
+            drag(session, title, 80, 50)
+            try:
+                wait_for(lambda: client.geometry()[:2] == (x + 80, y + 50), 5, "the window to follow the drag")
+            except Failure:
+                raise Failure(f"dragged from {(x, y)} by (80, 50): the window is at {client.geometry()[:2]}")
 
         checks.check("dragging mutter's title bar moves the window", title_bar_moves)
         x, y, w, h = client.geometry()
@@ -233,15 +248,10 @@ def native(session, binary, checks, env, label, keys=()):
         def moves():
             nonlocal x, y
             asked = len(program.requests("xdg_toplevel", "move"))
-            session.xdotool("mousemove", *centre, "mousedown", "1")
             # The compositor moves the window once the program has asked it to.
-            wait_for(lambda: len(program.requests("xdg_toplevel", "move")) > asked, 10,
-                     "the program to ask the compositor for a move")
-            time.sleep(0.3)
-            for step in range(1, 8):
-                session.xdotool("mousemove", str(int(centre[0]) + 10 * step), str(int(centre[1]) + 7 * step))
-                time.sleep(0.05)
-            session.xdotool("mouseup", "1")
+            drag(session, centre, 70, 49, pressed=lambda: wait_for(
+                lambda: len(program.requests("xdg_toplevel", "move")) > asked, 10,
+                "the program to ask the compositor for a move"))
             time.sleep(SETTLE)
             area = window_area()
             if area[2:] != (w, h) or area[:2] != (x + 70, y + 49):
