@@ -7,8 +7,10 @@ Wayland gives no client a view of other clients' windows, so a natively running 
 found on the screen by what changed there (Screen.changed_area) and followed through its own
 protocol trace (WAYLAND_DEBUG=client).
 """
+import json
 import os
 import re
+import shutil
 import subprocess
 import time
 
@@ -205,7 +207,6 @@ class Sway(Desktop):
         return NestedCompositor.log_tail(self, lines)
 
     def swaymsg(self, *args):
-        import json
         out = subprocess.run(self._as_nobody() + ["swaymsg", "-r", "-s", self.ipc, *args], env=self.client_env,
                              capture_output=True, text=True, check=True).stdout
         return json.loads(out) if out.strip() else None
@@ -229,7 +230,6 @@ class KWin(Desktop):
 
     def _start(self):
         super()._start()
-        import shutil
         binary = os.path.join(self.tmp, "kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland"), binary)
         self.log_path = os.path.join(self.tmp, "compositor.log")

@@ -18,6 +18,7 @@
     desktops_e2e.py --binary build/.../umrechnung mutter|weston|sway|kwin
 """
 import argparse
+import json
 import os
 import re
 import subprocess
@@ -31,11 +32,6 @@ from compositors import KWin, Mutter, Program, Sway, WestonX11, changed_area  # 
 WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
 # Long enough for a compositor to act on an input, for the checks that it did nothing.
 SETTLE = 1.0
-
-
-
-
-
 
 
 def ends_with_0(program, what):
@@ -319,7 +315,6 @@ def under_sway(session, binary, checks):
 
 
 def under_kwin(session, binary, checks):
-    import json
     program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
     find = f"const w = workspace.clientList().find(c => c.pid == {program.proc.pid});\n"
     describe = ("say(JSON.stringify({caption: w.caption, maximizable: w.maximizable, resizeable: w.resizeable,"
