@@ -2,7 +2,9 @@
 
 #include "CaptionFitting.h"
 #include "LayoutSettings.h"
+#include "PlatformChoice.h"
 #include "TApplication.h"
+#include "TitleStrip.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -104,6 +106,15 @@ void TForm::Loaded()
 
 void TForm::ApplyWindowFlags()
 {
+    // Where the desktop draws no title bar, the window draws its own: Qt's would offer to
+    // maximise a window that cannot grow.
+    if (m_borderStyle == bsSingle && controls::OwnTitleBarNeeded()) {
+        if (!m_titleStrip)
+            m_titleStrip = new TitleStrip(this);
+        if (windowFlags() != (Qt::Window | Qt::FramelessWindowHint))
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        return;
+    }
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_borderIcons.testFlag(biSystemMenu))
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -10,6 +10,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class TitleStrip;
 
 // A top-level window laid out from a Qt Designer file. Positions are those of the layout:
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
@@ -106,6 +107,7 @@ private:
     bool m_loaded = false;
     TNotifyEvent m_onCreate;
     FormKeys *m_keys;
+    TitleStrip *m_titleStrip = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

@@ -192,7 +192,18 @@ class Desktop:
                 p.wait(timeout=1)
             except subprocess.TimeoutExpired:
                 pass
-        left = [f"{p} {_command(p)}" for p in descendants()]
+        # A process ended last may still be on its way to us as a zombie: reap it first.
+        deadline = time.monotonic() + 2
+        while True:
+            try:
+                while os.waitpid(-1, os.WNOHANG)[0] != 0:
+                    pass
+            except ChildProcessError:
+                pass
+            left = [f"{p} {_command(p)}" for p in descendants()]
+            if not left or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
         if self.tmp:
             shutil.rmtree(self.tmp, ignore_errors=True)
         if left:

@@ -10,7 +10,8 @@
 //                                 print "map_ms=<ms> cpu_ms=<ms> rss_kib=<KiB> exit=<code>"
 //                                 (cpu_ms: CPU time the program used until then); the resident
 //                                 size is read N ms (default 300) after the map, then the
-//                                 window is closed through WM_DELETE_WINDOW
+//                                 window is closed through WM_DELETE_WINDOW (sent to the
+//                                 program's own window, inside a window manager's frame)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -88,6 +89,30 @@ void SelectRootSubstructure(Display *display)
 {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
+}
+
+// The program's own window: the mapped window itself, or under a window manager the window
+// inside the manager's frame that carries WM_CLASS. A close request belongs to that one;
+// mutter, for one, ends when it receives one on its frame.
+Window ClientWindow(Display *display, Window window)
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) != 0) {
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return window;
+    }
+    Window root = None;
+    Window parent = None;
+    Window *children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == None; ++i)
+            found = ClientWindow(display, children[i]);
+        XFree(children);
+    }
+    return found;
 }
 
 void SendDelete(Display *display, Window window)
@@ -198,7 +223,8 @@ int Launch(int argc, char **argv)
     }
     const long rss = ResidentKib(pid);
 
-    SendDelete(display, window);
+    const Window client = ClientWindow(display, window);
+    SendDelete(display, client != None ? client : window);
     int status = 0;
     const double deadline = NowMs() + 10000;
     pid_t done = 0;

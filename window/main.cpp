@@ -1,9 +1,13 @@
 #include "Startup.h"
 #include "Unit1.h"
 
+#include "controls/PlatformChoice.h"
 #include "controls/TApplication.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <string>
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +17,12 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     char name[] = "umrechnung";
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
+    // Qt settles its window system when the application object is made.
+    std::string problem;
+    if (!controls::ChoosePlatform(problem)) {
+        std::fprintf(stderr, "umrechnung: %s\n", problem.c_str());
+        return 1;
+    }
     QApplication qtApplication(qtArgc, qtArgv);
     TApplication application;
     InitializeApplication(application);

@@ -1,0 +1,92 @@
+#include "TitleStrip.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+QToolButton *StripButton(QWidget *strip, QStyle::StandardPixmap icon, const QString &name)
+{
+    auto *button = new QToolButton(strip);
+    button->setIcon(strip->style()->standardIcon(icon, nullptr, button));
+    button->setAutoRaise(true);
+    // A pointer convenience: the keyboard keeps the window's own tab order, and the desktop's
+    // keys (Alt+F4) close the window as before.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(name);
+    return button;
+}
+
+} // namespace
+
+TitleStrip::TitleStrip(QWidget *window) : QWidget(window)
+{
+    setObjectName(QStringLiteral("TitleStrip"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Midlight);
+    m_close = StripButton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Fenster schließen"));
+    connect(m_close, &QToolButton::clicked, window, &QWidget::close);
+
+    QFont font = window->font();
+    font.setBold(true);
+    setFont(font);
+    const int height = fontMetrics().height() + 12;
+    setFixedHeight(height);
+    QMargins margins = window->contentsMargins();
+    margins.setTop(height);
+    window->setContentsMargins(margins);
+    window->installEventFilter(this);
+    Arrange();
+}
+
+bool TitleStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize)
+            Arrange();
+        else if (event->type() == QEvent::WindowTitleChange)
+            update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TitleStrip::Arrange()
+{
+    const int side = height() - 6;
+    setGeometry(0, 0, parentWidget()->width(), height());
+    m_close->setGeometry(width() - 3 - side, 3, side, side);
+    raise();
+}
+
+void TitleStrip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+    painter.setPen(palette().color(QPalette::WindowText));
+    // Centred over the whole strip, as desktops centre titles, unless the buttons are in the way.
+    const int buttons = width() - m_close->x();
+    const QRect room = rect().adjusted(buttons, 0, -buttons, 0);
+    const QString title = fontMetrics().elidedText(parentWidget()->windowTitle(), Qt::ElideRight, room.width());
+    painter.drawText(room, Qt::AlignCenter, title);
+}
+
+void TitleStrip::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (QWindow *window = this->window()->windowHandle())
+            window->startSystemMove();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TitleStrip::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}

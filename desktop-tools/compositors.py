@@ -1,0 +1,270 @@
+"""Real Wayland compositors for the end-to-end tests, each nested in a private Xvfb so that
+real pointer and key events (xdotool on the Xvfb) reach them and screenshots show what they
+draw: GNOME's mutter with its XWayland, and weston's X11 backend. Both run in the Desktop
+session of desktop.py (private XDG_RUNTIME_DIR and D-Bus session, full teardown).
+
+Wayland gives no client a view of other clients' windows, so a natively running program is
+found on the screen by what changed there (Screen.changed_area) and followed through its own
+protocol trace (WAYLAND_DEBUG=client).
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import time
+
+from desktop import Desktop, die_with_parent
+
+
+class NestedCompositor(Desktop):
+    """Xvfb + D-Bus session + a compositor drawing into one window on the Xvfb.
+    client_env is what a program of the compositor's session gets."""
+
+    SCREEN = (1024, 768)
+
+    def __init__(self):
+        super().__init__(screen=f"{self.SCREEN[0] + 64}x{self.SCREEN[1] + 64}x24", accessibility_bus=False)
+        self.client_env = None
+        self.log_path = None
+
+    def _start(self):
+        super()._start()
+        self.log_path = os.path.join(self.tmp, "compositor.log")
+        self._start_compositor()
+
+    def log_tail(self, lines=20):
+        try:
+            with open(self.log_path, errors="replace") as f:
+                return "".join(f.readlines()[-lines:])
+        except OSError:
+            return "(no compositor log)"
+
+    def xdotool(self, *args):
+        """Input as the user gives it: on the Xvfb, into the compositor's window."""
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-silent", "-window", "root", path], env=self.env, check=True)
+        return path
+
+
+class Mutter(NestedCompositor):
+    """GNOME's compositor, `mutter --nested --wayland`, with the XWayland it starts, its one
+    monitor at the given scale. It runs a command with its session's environment; that command
+    reports the environment and waits."""
+
+    def __init__(self, scale=1):
+        super().__init__()
+        self.scale = scale
+
+    def _start_compositor(self):
+        env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.SCREEN,
+                   MUTTER_DEBUG_DUMMY_MONITOR_SCALES=str(self.scale))
+        report = os.path.join(self.tmp, "session-env")
+        # The session's variables as mutter gives them to the programs it starts.
+        script = ('for v in WAYLAND_DISPLAY DISPLAY XAUTHORITY; do eval "echo $v=\\${$v}"; done > "$0.part";'
+                  ' mv "$0.part" "$0"; exec sleep 1000000')
+        self.procs.append(subprocess.Popen(
+            ["mutter", "--nested", "--wayland", "--", "sh", "-c", script, report], env=env,
+            stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT, preexec_fn=die_with_parent))
+        deadline = time.monotonic() + 60
+        while not os.path.exists(report):
+            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("mutter did not start its session:\n" + self.log_tail())
+            time.sleep(0.05)
+        with open(report) as f:
+            session = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.client_env = dict(self.env, XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME",
+                               XDG_SESSION_DESKTOP="gnome", **{k: v for k, v in session.items() if v})
+
+
+class WestonX11(NestedCompositor):
+    """weston on its X11 backend, one output in a window on the Xvfb, a plain background and
+    no panel. Its clients get no X display: weston runs without XWayland here."""
+
+    SOCKET = "wayland-umrechnung"
+    BACKGROUND = "0xff204060"
+
+    def _start_compositor(self):
+        config = os.path.join(self.tmp, "weston.ini")
+        with open(config, "w") as f:
+            f.write(f"[shell]\nbackground-color={self.BACKGROUND}\npanel-position=none\n"
+                    "locking=false\nanimation=none\nstartup-animation=none\n[core]\nidle-time=0\n")
+        self.procs.append(subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", f"--socket={self.SOCKET}", f"--width={self.SCREEN[0]}",
+             f"--height={self.SCREEN[1]}", f"--config={config}", f"--log={self.log_path}"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent))
+        path = os.path.join(self.env["XDG_RUNTIME_DIR"], self.SOCKET)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(path):
+            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("weston did not open its socket:\n" + self.log_tail())
+            time.sleep(0.05)
+        self.client_env = {k: v for k, v in self.env.items() if k != "DISPLAY"}
+        self.client_env["WAYLAND_DISPLAY"] = self.SOCKET
+
+
+def changed_area(before, after):
+    """The bounding box (x, y, width, height) of the pixels that differ between two
+    screenshots, or None."""
+    out = subprocess.run(["convert", before, after, "-compose", "difference", "-composite",
+                          "-threshold", "1%", "-format", "%@", "info:"],
+                         capture_output=True, text=True, check=True).stdout.strip()
+    found = re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out)
+    if not found or found[1] == "0":
+        return None
+    w, h, x, y = (int(v) for v in found.groups())
+    return (x, y, w, h) if w > 1 and h > 1 else None
+
+
+class Program:
+    """One run of the program in a compositor's session, its output (and protocol trace,
+    when asked for) in a log."""
+
+    def __init__(self, binary, env, log_path, trace=False):
+        self.env = dict(env, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        if trace:
+            self.env["WAYLAND_DEBUG"] = "client"
+        self.log_path = log_path
+        self.log = open(log_path, "w")
+        self.proc = subprocess.Popen([binary], env=self.env, stdout=self.log, stderr=subprocess.STDOUT,
+                                     preexec_fn=die_with_parent)
+
+    def output(self):
+        self.log.flush()
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def notes(self):
+        """The program's own output, the protocol trace left out."""
+        return "\n".join(line for line in self.output().splitlines() if line and not line.startswith("["))
+
+    def requests(self, interface, name):
+        """Arguments of each request `name` on `interface` that the program sent, in order."""
+        return re.findall(r"-> " + interface + r"@\d+\." + name + r"\((.*)\)", self.output())
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+
+
+class Sway(Desktop):
+    """sway 1.7 on wlroots' headless backend, without XWayland. sway refuses to run as root,
+    so it runs as the unprivileged user nobody, owning the session's runtime directory; the
+    program, whoever runs it, reaches its socket there. swaymsg(*args) asks sway over its IPC."""
+
+    NOBODY = 65534
+
+    def __init__(self):
+        super().__init__(accessibility_bus=False)
+        self.client_env = None
+        self.log_path = None
+
+    def _as_nobody(self):
+        return ["setpriv", f"--reuid={self.NOBODY}", f"--regid={self.NOBODY}", "--clear-groups"]
+
+    def _start_display(self, env):
+        runtime = env["XDG_RUNTIME_DIR"]
+        os.chmod(self.tmp, 0o711)
+        os.chown(runtime, self.NOBODY, self.NOBODY)
+        config = os.path.join(self.tmp, "sway.config")
+        with open(config, "w") as f:
+            f.write("xwayland disable\n")
+        os.chmod(config, 0o644)
+        self.log_path = os.path.join(self.tmp, "compositor.log")
+        sway_env = dict(env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
+                        HOME=runtime)
+        self.procs.append(subprocess.Popen(
+            self._as_nobody() + ["sway", "-c", config], env=sway_env, stdout=open(self.log_path, "w"),
+            stderr=subprocess.STDOUT, preexec_fn=die_with_parent))
+        deadline = time.monotonic() + 30
+        while True:
+            names = os.listdir(runtime)
+            socket_name = next((n for n in names if n.startswith("wayland-") and not n.endswith(".lock")), None)
+            ipc = next((n for n in names if n.startswith("sway-ipc.")), None)
+            if socket_name and ipc:
+                break
+            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("sway did not start:\n" + self.log_tail())
+            time.sleep(0.05)
+        self.ipc = os.path.join(runtime, ipc)
+        self.client_env = dict(env, WAYLAND_DISPLAY=socket_name)
+
+    def log_tail(self, lines=20):
+        return NestedCompositor.log_tail(self, lines)
+
+    def swaymsg(self, *args):
+        out = subprocess.run(self._as_nobody() + ["swaymsg", "-r", "-s", self.ipc, *args], env=self.client_env,
+                             capture_output=True, text=True, check=True).stdout
+        return json.loads(out) if out.strip() else None
+
+
+class KWin(Desktop):
+    """KDE's compositor, `kwin_wayland --virtual`, without XWayland. Debian's binary carries a
+    file capability that a container refuses to execute, so a plain copy of it runs.
+    script(js) runs a KWin script; what it prints comes back as lines."""
+
+    SOCKET = "wayland-kwin"
+
+    def __init__(self):
+        super().__init__(accessibility_bus=False)
+        self.client_env = None
+        self.log_path = None
+        self.scripts = 0
+
+    def _start_display(self, env):
+        pass
+
+    def _start(self):
+        super()._start()
+        binary = os.path.join(self.tmp, "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), binary)
+        self.log_path = os.path.join(self.tmp, "compositor.log")
+        self.procs.append(subprocess.Popen(
+            [binary, "--virtual", f"--socket={self.SOCKET}", "--width=1024", "--height=768"],
+            env=dict(self.env, HOME=self.tmp), stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT,
+            preexec_fn=die_with_parent))
+        path = os.path.join(self.env["XDG_RUNTIME_DIR"], self.SOCKET)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(path):
+            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("kwin_wayland did not start:\n" + self.log_tail())
+            time.sleep(0.05)
+        self.client_env = dict(self.env, WAYLAND_DISPLAY=self.SOCKET)
+
+    def log_tail(self, lines=20):
+        return NestedCompositor.log_tail(self, lines)
+
+    def script(self, source):
+        """Runs a KWin script; returns the lines it printed with print()."""
+        self.scripts += 1
+        marker = f"script{self.scripts}:"
+        path = os.path.join(self.tmp, f"script{self.scripts}.js")
+        with open(path, "w") as f:
+            f.write(f"function say(text) {{ print({marker!r} + text); }}\n{source}\nsay('end');\n")
+        def call(path_, method, *args):
+            return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path_, method, *args],
+                                  env=self.env, capture_output=True, text=True, check=True).stdout
+        number = call("/Scripting", "org.kde.kwin.Scripting.loadScript", f"string:{path}", f"string:test{self.scripts}").split()[-1]
+        call(f"/{number}", "org.kde.kwin.Script.run")
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            with open(self.log_path, errors="replace") as f:
+                said = [line.split(marker, 1)[1].strip() for line in f if marker in line]
+            if said and said[-1] == "end":
+                return said[:-1]
+            time.sleep(0.05)
+        raise RuntimeError("the KWin script did not finish:\n" + self.log_tail())

@@ -1,0 +1,439 @@
+#!/usr/bin/python3
+"""End-to-end test of the program on real compositors, driven by real pointer and key events:
+
+  mutter   GNOME's compositor (nested on Xvfb, with XWayland), the program started with a GNOME
+           Wayland session's environment: it goes to XWayland, under mutter's title bar, and
+           no title bar action or key changes its size; Alt+F4 ends it with exit code 0. Then
+           the same forced native (QT_QPA_PLATFORM=wayland): its own title strip. Both drawn
+           at the desktop's scale on a monitor of scale 2.
+  weston   weston's X11 backend without XWayland, so no X display for the program: native
+           with its own title strip; clicks on the strip's top-right area and double clicks
+           on the title leave it running; it closes from the strip with exit code 0. With a
+           DISPLAY that leads nowhere, the same.
+  sway     sway, headless, which decorates windows itself: native under sway's title bar,
+           floating at its fixed size; sway's close command ends it with exit code 0.
+  kwin     KWin, on its virtual backend: native under KWin's title bar, which KWin offers no
+           maximise for; KWin's maximise and close commands, given by a KWin script.
+
+    desktops_e2e.py --binary build/.../umrechnung mutter|weston|sway|kwin
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+
+from harness import Checks, Failure, verdict, wait_for
+# From desktop-tools, which the harness puts on the path.
+from compositors import KWin, Mutter, Program, Sway, WestonX11, changed_area  # noqa: E402
+
+WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
+# Long enough for a compositor to act on an input, for the checks that it did nothing.
+SETTLE = 1.0
+
+
+def ends_with_0(program, what):
+    code = program.wait_exit(10)
+    if code != 0:
+        raise Failure(f"{what}: exit code {code}" + ("" if code is not None else " (still running)"))
+
+
+# -- the program on XWayland ----------------------------------------------------------------------
+
+class XClient:
+    """The program's window on the compositor's X display, in the compositor's coordinates."""
+
+    def __init__(self, env, program):
+        self.env = env
+        self.program = program
+        self.window = wait_for(lambda: self._find(), 20, "the program's window on XWayland")
+
+    def _find(self):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.proc.pid)],
+                             env=self.env, capture_output=True, text=True).stdout.split()
+        return out[0] if out else None
+
+    def geometry(self):
+        out = subprocess.run(["xwininfo", "-id", self.window], env=self.env, capture_output=True,
+                             text=True, check=True).stdout
+        value = {k: int(v) for k, v in re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", out)}
+        return value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"]
+
+    def prop(self, name):
+        return subprocess.run(["xprop", "-id", self.window, name], env=self.env, capture_output=True,
+                              text=True, check=True).stdout.strip()
+
+    def frame_extents(self):
+        found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.prop("_NET_FRAME_EXTENTS"))
+        return tuple(int(v) for v in found.groups()) if found else None
+
+
+def drag(session, start, dx, dy, pressed=lambda: None):
+    """Presses the left button at start, and once pressed() returns and the compositor had a
+    moment to take the grab, moves the pointer by (dx, dy) in steps and releases it."""
+    session.xdotool("mousemove", *start, "mousedown", "1")
+    pressed()
+    time.sleep(0.3)
+    for step in range(1, 8):
+        session.xdotool("mousemove", str(int(start[0]) + dx * step // 7), str(int(start[1]) + dy * step // 7))
+        time.sleep(0.05)
+    session.xdotool("mouseup", "1")
+
+
+def on_xwayland(session, binary, checks):
+    program = Program(binary, session.client_env, os.path.join(session.tmp, "xwayland.log"))
+    try:
+        client = XClient(session.client_env, program)
+
+        def chooses_xwayland():
+            if program.proc.pid != int(client.prop("_NET_WM_PID").split()[-1]):
+                raise Failure("the window found is not the program's")
+            if client.prop("WM_NAME") != 'WM_NAME(STRING) = "Form1"' and '"Form1"' not in client.prop("_NET_WM_NAME"):
+                raise Failure(f"title: {client.prop('_NET_WM_NAME')}")
+            # Qt draws no decoration on X, so the X window is the client area and menu bar.
+            if client.geometry()[2:] != (WIDTH, HEIGHT):
+                raise Failure(f"the window is {client.geometry()[2:]}, want {(WIDTH, HEIGHT)}")
+
+        def mutter_title_bar():
+            extents = wait_for(client.frame_extents, 10, "mutter's frame around the window")
+            if extents[2] < 10:
+                raise Failure(f"no title bar above the window: frame extents {extents}")
+            actions = client.prop("_NET_WM_ALLOWED_ACTIONS")
+            if "MAXIMIZE" in actions or "_NET_WM_ACTION_CLOSE" not in actions:
+                raise Failure(actions)
+
+        def keeps_size(action, *steps):
+            def body():
+                before = client.geometry()
+                for step in steps:
+                    session.xdotool(*step)
+                time.sleep(SETTLE)
+                after = client.geometry()
+                state = client.prop("_NET_WM_STATE")
+                if after[2:] != before[2:] or "MAXIMIZED" in state or not program.running():
+                    raise Failure(f"after {action}: {before} -> {after}, {state}, running {program.running()}")
+            return body
+
+        checks.check("GNOME session: on XWayland, title Form1, no Qt title bar", chooses_xwayland)
+        checks.check("mutter's own title bar, no maximise among the allowed actions", mutter_title_bar)
+        x, y, w, h = client.geometry()
+        top = (client.frame_extents() or (0, 0, 30, 0))[2]
+        title = (str(x + w // 2), str(y - top // 2))
+
+        def title_bar_moves():
+            # The pointer reaches mutter's title bar: dragging it moves the window. Not while
+            # mutter still animates the window's appearance: it ignores presses then.
+            still_screenshot(session, os.path.join(session.tmp, "xwayland-shown.png"))
+            drag(session, title, 80, 50)
+            try:
+                wait_for(lambda: client.geometry()[:2] == (x + 80, y + 50), 5, "the window to follow the drag")
+            except Failure:
+                raise Failure(f"dragged from {(x, y)} by (80, 50): the window is at {client.geometry()[:2]}")
+
+        checks.check("dragging mutter's title bar moves the window", title_bar_moves)
+        x, y, w, h = client.geometry()
+        title = (str(x + w // 2), str(y - top // 2))
+        checks.check("double click on the title bar leaves the size alone",
+              keeps_size("double click", ("mousemove", *title), ("click", "--repeat", "2", "--delay", "80", "1")))
+        checks.check("Super+Up leaves the size alone", keeps_size("Super+Up", ("key", "super+Up")))
+        checks.check("Alt+F10 leaves the size alone", keeps_size("Alt+F10", ("key", "alt+F10")))
+
+        def alt_f4():
+            session.xdotool("key", "alt+F4")
+            ends_with_0(program, "Alt+F4")
+
+        checks.check("Alt+F4 ends it with exit code 0", alt_f4)
+    except Failure as error:
+        checks.failures.append("start on XWayland")
+        print(f"FAIL  start on XWayland: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
+# -- the program native, with its own title strip ----------------------------------------------
+
+def still_screenshot(session, path):
+    """The screen once the compositor has drawn it: two screenshots in a row agree."""
+    previous = session.screenshot(path + ".previous.png")
+    deadline = time.monotonic() + 15
+    while True:
+        current = session.screenshot(path)
+        if changed_area(previous, current) is None:
+            return current
+        if time.monotonic() > deadline:
+            raise Failure("the screen does not keep still")
+        os.replace(current, previous)
+        time.sleep(0.2)
+
+
+def native(session, binary, checks, env, label, keys=()):
+    """The program native on a compositor without server-side decorations: found on the screen
+    by what it changed there; every click on its title strip but the close button, and the
+    compositor's keys, leave it running at its size; dragging the strip moves it; the strip's
+    close button ends it with exit code 0."""
+    shots = os.path.join(session.tmp, label)
+    os.makedirs(shots)
+    park = ("mousemove", str(session.SCREEN[0] + 32), str(session.SCREEN[1] + 32))
+    session.xdotool(*park)
+    empty = still_screenshot(session, os.path.join(shots, "empty.png"))
+    program = Program(binary, env, os.path.join(shots, "program.log"), trace=True)
+    counter = iter(range(1000))
+
+    def window_area():
+        """Where the window shows, once two screenshots agree."""
+        session.xdotool(*park)
+        last = None
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            area = changed_area(empty, session.screenshot(os.path.join(shots, f"{next(counter)}.png")))
+            if area and area == last:
+                return area
+            last = area
+            time.sleep(0.2)
+        raise Failure(f"the window did not settle on the screen (last seen at {last})")
+
+    try:
+        wait_for(lambda: re.search(r"-> wl_surface@\d+\.attach\(wl_buffer@\d+", program.output()), 20,
+                 "a buffer on the program's surface")
+        x, y, w, h = window_area()
+        strip = h - HEIGHT
+
+        def own_title_strip():
+            if "zxdg_toplevel_decoration" in program.output():
+                raise Failure("the program asked for server-side decorations")
+            minimum, maximum = program.requests("xdg_toplevel", "set_min_size"), program.requests("xdg_toplevel", "set_max_size")
+            geometry = program.requests("xdg_surface", "set_window_geometry")
+            if not minimum or minimum[-1] != maximum[-1] or minimum[-1] != f"{w}, {h}":
+                raise Failure(f"size limits {minimum} .. {maximum}, shown {w} x {h}")
+            if geometry and geometry[-1] != f"0, 0, {w}, {h}":
+                raise Failure(f"window geometry {geometry[-1]}: Qt's own frame around it?")
+            # The client area and the menu bar, below a strip that is not Qt's 30-pixel title bar
+            # with its three buttons: the window is exactly as wide as its client area.
+            if w != WIDTH or not 15 <= strip <= 40:
+                raise Failure(f"the window shows {w} x {h}")
+            titles = program.requests("xdg_toplevel", "set_title")
+            if not titles or titles[-1] != '"Form1"':
+                raise Failure(f"title {titles}")
+
+        def stays(action, *steps):
+            def body():
+                for step in steps:
+                    session.xdotool(*step)
+                time.sleep(SETTLE)
+                area = window_area()
+                if not program.running():
+                    raise Failure(f"{action} ended the program ({program.wait_exit(1)}):\n{program.notes()[-1500:]}")
+                if area != (x, y, w, h):
+                    raise Failure(f"after {action} the window shows at {area}, was {(x, y, w, h)}")
+            return body
+
+        checks.check(f"{label}: native, title Form1, its own title strip, fixed size", own_title_strip)
+        centre = (str(x + w // 2), str(y + strip // 2))
+        checks.check(f"{label}: double click on the title leaves it running at its size",
+              stays("double click", ("mousemove", *centre), ("click", "--repeat", "2", "--delay", "80", "1")))
+        # Where Qt's own title bar has its maximise and its minimise button.
+        for dx in (40, 63):
+            spot = (str(x + w - dx), str(y + strip // 2))
+            checks.check(f"{label}: click {dx} px left of the title strip's right end leaves it running",
+                  stays(f"a click at {spot}", ("mousemove", *spot), ("click", "1")))
+        for key in keys:
+            checks.check(f"{label}: {key} leaves it running at its size", stays(key, ("key", key)))
+
+        def moves():
+            nonlocal x, y
+            asked = len(program.requests("xdg_toplevel", "move"))
+            # The compositor moves the window once the program has asked it to.
+            drag(session, centre, 70, 49, pressed=lambda: wait_for(
+                lambda: len(program.requests("xdg_toplevel", "move")) > asked, 10,
+                "the program to ask the compositor for a move"))
+            time.sleep(SETTLE)
+            area = window_area()
+            if area[2:] != (w, h) or area[:2] != (x + 70, y + 49):
+                raise Failure(f"dragging the strip: the window shows at {area}, was {(x, y, w, h)}")
+            x, y = area[:2]
+
+        checks.check(f"{label}: dragging the title strip moves the window", moves)
+
+        def closes():
+            session.xdotool("mousemove", str(x + w - strip // 2), str(y + strip // 2), "click", "1")
+            ends_with_0(program, "the strip's close button")
+
+        checks.check(f"{label}: the strip's close button ends it with exit code 0", closes)
+    except Failure as error:
+        checks.failures.append(f"{label}: start")
+        print(f"FAIL  {label}: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
+# -- the program native under the compositor's title bar ---------------------------------------
+
+def under_sway(session, binary, checks):
+    program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
+
+    def window():
+        def find(node):
+            if node.get("pid") == program.proc.pid:
+                return node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = find(child)
+                if found:
+                    return found
+            return None
+        return find(session.swaymsg("-t", "get_tree"))
+
+    try:
+        wait_for(window, 20, "the program's window in sway's tree")
+
+        def server_side():
+            # Mode 2 of xdg-decoration: the compositor draws the title bar.
+            wait_for(lambda: re.search(r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)", program.output()), 10,
+                     "sway to take over the decoration")
+            node = wait_for(lambda: (found := window()) and found.get("border") == "normal" and found, 5,
+                            "sway's title bar on the window")
+            if node.get("app_id") != "de.umrechnung.Umrechnung" or node.get("name") != "Form1":
+                raise Failure(f"app id {node.get('app_id')!r}, title {node.get('name')!r}")
+            if node.get("border") != "normal" or node.get("type") != "floating_con":
+                raise Failure(f"border {node.get('border')!r}, {node.get('type')}: not a floating window with a title bar")
+            size = (node["window_rect"]["width"], node["window_rect"]["height"])
+            if size != (WIDTH, HEIGHT):
+                raise Failure(f"the window is {size}: a title strip of its own inside?")
+
+        def closes():
+            session.swaymsg(f"[pid={program.proc.pid}]", "kill")
+            ends_with_0(program, "sway's close command")
+
+        checks.check("sway: native, its title bar (server-side), floating at 440 x 325, app id and title", server_side)
+        checks.check("sway: its close command ends the program with exit code 0", closes)
+    except Failure as error:
+        checks.failures.append("sway: start")
+        print(f"FAIL  sway: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
+def under_kwin(session, binary, checks):
+    program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
+    find = f"const w = workspace.clientList().find(c => c.pid == {program.proc.pid});\n"
+    describe = ("say(JSON.stringify({caption: w.caption, maximizable: w.maximizable, resizeable: w.resizeable,"
+                " noBorder: w.noBorder, frame: [w.frameGeometry.width, w.frameGeometry.height],"
+                " buffer: [w.bufferGeometry.width, w.bufferGeometry.height]}));\n")
+    try:
+        wait_for(lambda: re.search(r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)", program.output()), 20,
+                 "KWin to take over the decoration")
+        wait_for(lambda: session.script(find + "if (w) say('found');"), 10, "the window among KWin's")
+        window = json.loads(session.script(find + describe)[0])
+
+        def server_side():
+            if window["caption"] != "Form1" or window["noBorder"]:
+                raise Failure(window)
+            # KWin's title bar lies outside the window's own 440 x 325.
+            if window["buffer"] != [WIDTH, HEIGHT] or window["frame"][1] <= HEIGHT:
+                raise Failure(f"window {window['buffer']} in a frame of {window['frame']}")
+            if window["maximizable"] or window["resizeable"]:
+                raise Failure(f"KWin offers to maximise or resize it: {window}")
+
+        def maximise_refused():
+            after = json.loads(session.script(find + "w.setMaximize(true, true);\n" + describe)[0])
+            time.sleep(SETTLE)
+            again = json.loads(session.script(find + describe)[0])
+            if after["frame"] != window["frame"] or again["frame"] != window["frame"] or not program.running():
+                raise Failure(f"{window['frame']} -> {after['frame']}, {again['frame']}, running {program.running()}")
+
+        def closes():
+            session.script(find + "w.closeWindow();")
+            ends_with_0(program, "KWin's close command")
+
+        checks.check("KWin: native, its title bar (server-side), 440 x 325, no maximise or resize offered",
+              server_side)
+        checks.check("KWin: its maximise command leaves the size alone", maximise_refused)
+        checks.check("KWin: its close command ends the program with exit code 0", closes)
+    except Exception as error:
+        checks.failures.append("KWin: start")
+        print(f"FAIL  KWin: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
+def dead_display(session, binary, checks):
+    """A DISPLAY that no X server answers: the program tries X and goes on natively, with its
+    own title strip, rather than failing."""
+    env = dict(session.client_env, DISPLAY=":" + str(os.getpid() % 1000 + 31000))
+    program = Program(binary, env, os.path.join(session.tmp, "dead-display.log"), trace=True)
+    try:
+        def native_after_all():
+            limits = wait_for(lambda: program.requests("xdg_toplevel", "set_min_size"), 20, "the window on Wayland")
+            width, height = (int(v) for v in limits[-1].split(", "))
+            if (width, height) == (WIDTH, HEIGHT) or width != WIDTH or not program.running():
+                raise Failure(f"fixed at {width} x {height}, running {program.running()}: no title strip?")
+        checks.check("weston, an X display nobody answers: native with its own title strip", native_after_all)
+    finally:
+        program.kill()
+
+
+def at_scale_2(binary, checks):
+    """On a monitor of scale 2 the window is drawn at twice the size, not enlarged: on XWayland
+    from the X resource Xft.dpi 192 that GNOME's settings daemon sets there, natively from the
+    output's scale."""
+    with Mutter(scale=2) as session:
+        env = session.client_env
+        subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                        "Xft.dpi:\t192\n"], env=env, check=True)
+        program = Program(binary, env, os.path.join(session.tmp, "x2.log"))
+        try:
+            def on_xwayland():
+                client = XClient(env, program)
+                try:
+                    wait_for(lambda: client.geometry()[2:] == (2 * WIDTH, 2 * HEIGHT), 10, "twice the size")
+                except Failure:
+                    raise Failure(f"the X window is {client.geometry()[2:]}, want {(2 * WIDTH, 2 * HEIGHT)}")
+            checks.check("mutter at scale 2: on XWayland drawn at 880 x 650", on_xwayland)
+        finally:
+            program.kill()
+        program = Program(binary, dict(env, QT_QPA_PLATFORM="wayland"), os.path.join(session.tmp, "w2.log"),
+                          trace=True)
+        try:
+            def native_scale():
+                wait_for(lambda: program.requests("wl_surface", "set_buffer_scale"), 20, "a buffer scale")
+                buffers = wait_for(lambda: program.requests("wl_shm_pool", "create_buffer"), 10, "a buffer")
+                widths = {int(b.split(", ")[2]) for b in buffers}
+                if program.requests("wl_surface", "set_buffer_scale")[0] != "2" or 2 * WIDTH not in widths:
+                    raise Failure(f"buffer scale {program.requests('wl_surface', 'set_buffer_scale')}, widths {widths}")
+            checks.check("mutter at scale 2: forced native, buffers of scale 2, 880 wide", native_scale)
+        finally:
+            program.kill()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("desktop", choices=["mutter", "weston", "sway", "kwin"])
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+
+    checks = Checks()
+    started = time.monotonic()
+    if args.desktop == "mutter":
+        with Mutter() as session:
+            on_xwayland(session, binary, checks)
+            forced = dict(session.client_env, QT_QPA_PLATFORM="wayland")
+            native(session, binary, checks, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
+        at_scale_2(binary, checks)
+    elif args.desktop == "weston":
+        with WestonX11() as session:
+            native(session, binary, checks, session.client_env, "weston")
+            dead_display(session, binary, checks)
+    elif args.desktop == "sway":
+        with Sway() as session:
+            under_sway(session, binary, checks)
+    else:
+        with KWin() as session:
+            under_kwin(session, binary, checks)
+    print(f"({time.monotonic() - started:.1f} s)")
+    return verdict(checks.failures, f"all {args.desktop} checks passed")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
