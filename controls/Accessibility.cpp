@@ -1,12 +1,29 @@
 #include "Accessibility.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+
+// The events below go out on the bridge's own connection and name objects as the bridge
+// does, which rests on three internals of Qt's AT-SPI bridge (atspiadaptor.cpp): the name
+// "a11y" of its connection to the accessibility bus, the object path it gives an interface
+// (a prefix and QAccessible::uniqueId, "root" for the application) and the shape of its
+// Object events. They hold for the versions below, where they were read and tried; on any
+// other Qt the bridge sends its own events (e2e.assistive fails should a path ever differ).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define BRIDGE_INTERNALS_KNOWN 1
+#else
+#define BRIDGE_INTERNALS_KNOWN 0
+#endif
 
 namespace {
 
@@ -51,21 +68,21 @@ QString PathFor(QAccessibleInterface *iface)
 
 // Sends object:property-change:accessible-name or -description as the AT-SPI registry
 // defines it: the new text travels in the event.
-bool SendPropertyChange(QAccessibleEvent *event)
+bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property, const QString &text)
 {
-    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!BRIDGE_INTERNALS_KNOWN || !iface || !iface->isValid())
+        return false;
     QDBusConnection bus(BridgeConnection);
-    if (!iface || !iface->isValid() || !bus.isConnected())
+    if (!bus.isConnected())
         return false;
     static const QMetaType registered = qDBusRegisterMetaType<ObjectReference>();
     Q_UNUSED(registered);
-    const bool name = event->type() == QAccessible::NameChanged;
     QDBusMessage signal = QDBusMessage::createSignal(PathFor(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
                                                      QStringLiteral("PropertyChange"));
     const ObjectReference application{bus.baseService(), QDBusObjectPath(ObjectPathPrefix + QStringLiteral("root"))};
-    signal << (name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description")) << 0 << 0
-           << QVariant::fromValue(QDBusVariant(iface->text(name ? QAccessible::Name : QAccessible::Description)))
-           << QVariant::fromValue(application);
+    const QString detail = property == QAccessible::Name ? QStringLiteral("accessible-name")
+                                                         : QStringLiteral("accessible-description");
+    signal << detail << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
     return bus.send(signal);
 }
 
@@ -74,18 +91,71 @@ QAccessible::UpdateHandler PreviousHandler = nullptr;
 void UpdateHandler(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
-    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) && SendPropertyChange(event))
-        return;
+    const bool active = QAccessible::isActive();
+    if (active && (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged)) {
+        const QAccessible::Text property =
+            type == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description;
+        QAccessibleInterface *iface = event->accessibleInterface();
+        if (iface && SendPropertyChange(iface, property, iface->text(property)))
+            return;
+    }
+    // A text selection matters where the user is. An edit selects its text as the focus
+    // arrives, before Qt tells of the focus, and lets go of it as the focus leaves: readers
+    // said the selection twice on arriving and its end on leaving.
+    static QPointer<QObject> focusTold;
+    if (type == QAccessible::Focus)
+        focusTold = event->object();
+    if (type == QAccessible::TextSelectionChanged) {
+        auto *widget = qobject_cast<QWidget *>(event->object());
+        if (widget && (!widget->hasFocus() || widget != focusTold))
+            return;
+    }
+    if (active && type == QAccessible::Focus && event->child() < 0) {
+        // A tab strip that takes the focus has it on its current tab, where an arrow key
+        // leads the reader too: name that tab, its state and place, not the strip.
+        QAccessibleInterface *iface = event->accessibleInterface();
+        QAccessibleInterface *tab = iface && iface->role() == QAccessible::PageTabList ? iface->focusChild() : nullptr;
+        if (tab && tab != iface) {
+            QAccessibleEvent tabFocus(tab, QAccessible::Focus);
+            UpdateHandler(&tabFocus);
+            return;
+        }
+    }
     if (PreviousHandler) {
         PreviousHandler(event);
         return;
     }
+    // Nobody listens, so the bridge would drop it: spare every keystroke the detour below.
+    if (!active)
+        return;
     // Everything else goes to the bridge as before. Qt offers no other way to reach it than
     // updateAccessibility() without a handler installed (which would pass a table's model
     // change to the table twice; the controls have no tables).
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(&UpdateHandler);
+}
+
+void AnnounceNow(QWidget *window, const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window)
+        return;
+    // Down to the part that has the focus, as the screen reader follows it: a tab of a strip.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(focus);
+    for (int depth = 0; iface && depth < 8; ++depth) {
+        QAccessibleInterface *child = iface->focusChild();
+        if (!child || child == iface)
+            break;
+        iface = child;
+    }
+    if (!iface)
+        return;
+    const QString own = iface->text(QAccessible::Description);
+    if (own == text || !SendPropertyChange(iface, QAccessible::Description, text))
+        return;
+    // An empty description is not spoken; screen readers keep the last one they were sent.
+    SendPropertyChange(iface, QAccessible::Description, own);
 }
 
 } // namespace
@@ -99,6 +169,34 @@ void InstallAccessibilityFixes()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void Announce(QWidget *window, const QString &text)
+{
+    if (!QAccessible::isActive())
+        return;
+    // Once the event at hand is done: a key that checks an option moves the focus after the
+    // check, and the reader should say where the focus went before what came of it.
+    static QString pending;
+    static QPointer<QWidget> target;
+    const bool queued = !pending.isNull();
+    pending = text;
+    target = window;
+    if (queued)
+        return;
+    QMetaObject::invokeMethod(qApp, [] {
+        const QString text = std::exchange(pending, QString());
+        if (target)
+            AnnounceNow(target, text);
+    }, Qt::QueuedConnection);
+}
+
+QString WithoutAcceleratorMarks(QString caption)
+{
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (caption[i] == u'&')
+            caption.remove(i, 1);
+    return caption;
 }
 
 } // namespace controls

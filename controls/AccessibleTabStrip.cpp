@@ -1,5 +1,6 @@
 #include "AccessibleTabStrip.h"
 
+#include "Accessibility.h"
 #include "TTabControl.h"
 
 #include <QAccessibleWidget>
@@ -35,12 +36,7 @@ public:
         if (t == QAccessible::Name) {
             if (const QString name = m_bar->accessibleTabName(m_index); !name.isEmpty())
                 return name;
-            // Without the accelerator marks; "&&" stands for "&".
-            QString text = m_bar->tabText(m_index);
-            for (qsizetype i = 0; i < text.size(); ++i)
-                if (text[i] == u'&')
-                    text.remove(i, 1);
-            return text;
+            return controls::WithoutAcceleratorMarks(m_bar->tabText(m_index));
         }
         if (t == QAccessible::Description)
             return m_bar->tabToolTip(m_index);
@@ -166,6 +162,16 @@ void InstallAccessibleTabStrip()
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+}
+
+void TabSelectionMoved(QTabBar *bar, int previous)
+{
+    if (!QAccessible::isActive() || previous < 0 || previous >= bar->count() || previous == bar->currentIndex())
+        return;
+    // Qt's bridge sends a Selection event as the selected state of that tab, as it is now.
+    QAccessibleEvent event(bar, QAccessible::Selection);
+    event.setChild(previous);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace controls

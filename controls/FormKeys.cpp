@@ -1,5 +1,7 @@
 #include "FormKeys.h"
 
+#include "TTabControl.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTabBar>
 
 FormKeys::FormKeys(QMainWindow *form) : QObject(form), m_form(form)
 {
@@ -18,12 +21,38 @@ FormKeys::FormKeys(QMainWindow *form) : QObject(form), m_form(form)
 
 bool FormKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (StaleAltPress(event))
+        return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == m_form && PreviewKey(static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
     }
     return false;
+}
+
+bool FormKeys::StaleAltPress(QEvent *event)
+{
+    // A screen reader's bridge holds each key press until the reader has seen it and then
+    // hands it back. Alt+D opens the menu at once, as a shortcut, so the press of Alt can
+    // come back after the menu opened, which takes it for a new Alt press and closes. Such a
+    // press is dropped; an Alt pressed while the menu is open still closes it.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt)
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        if (event->spontaneous() && !m_altPressed) {
+            m_altPressed = true;
+            m_popupAtAltPress = QApplication::activePopupWidget();
+        }
+        return false;
+    }
+    if (!m_altPressed)
+        return false;
+    m_altPressed = false;
+    QWidget *popup = QApplication::activePopupWidget();
+    return !event->spontaneous() && popup && popup != m_popupAtAltPress;
 }
 
 bool FormKeys::PreviewKey(QKeyEvent *event)
@@ -37,6 +66,23 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
             return false;
         QApplication::clipboard()->setText(m_defaultCopyControl->text());
         return true;
+    }
+
+    // Ctrl+Tab and Ctrl+PageDown step to the next category tab, Ctrl+Shift+Tab and
+    // Ctrl+PageUp to the previous one, from anywhere in the form and round, as a click on
+    // that tab does.
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        int step = 0;
+        if (key == Qt::Key_Backtab || key == Qt::Key_Tab)
+            step = key == Qt::Key_Backtab || shift ? -1 : 1;
+        else if (!shift && (key == Qt::Key_PageDown || key == Qt::Key_PageUp))
+            step = key == Qt::Key_PageDown ? 1 : -1;
+        TTabControl *tabs = step != 0 ? TabControl() : nullptr;
+        if (tabs) {
+            StepTab(tabs, step > 0);
+            return true;
+        }
     }
 
     // Keys held with Alt are commands, never text. The window manager takes its own (Alt+F4,
@@ -98,4 +144,27 @@ QAction *FormKeys::AcceleratorMenuEntry(int key) const
             return entry;
     }
     return nullptr;
+}
+
+TTabControl *FormKeys::TabControl() const
+{
+    // The one around the focus, or else the form's first that can be used.
+    for (QWidget *w = QApplication::focusWidget(); w && w->window() == m_form; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<TTabControl *>(w); tabs && tabs->isEnabled())
+            return tabs;
+    const QList<TTabControl *> all = m_form->findChildren<TTabControl *>();
+    for (TTabControl *tabs : all)
+        if (tabs->isVisible() && tabs->isEnabled())
+            return tabs;
+    return nullptr;
+}
+
+void FormKeys::StepTab(TTabControl *tabs, bool forward)
+{
+    tabs->StepTab(forward);
+    // The options of the category left go with it: from one of them the focus goes to the
+    // strip, where a click on a tab leaves it too.
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused->window() != m_form)
+        tabs->TabBar()->setFocus(Qt::TabFocusReason);
 }

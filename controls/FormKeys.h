@@ -8,10 +8,13 @@ class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QMainWindow;
+class TTabControl;
 
 // The keyboard of a form, which sees each key before the form's controls do: a key held with
 // Alt is a command, never text (an accelerator, with or without Shift, or nothing), and
-// Ctrl+C without a selection copies DefaultCopyControl. Owned by the form it serves.
+// Ctrl+C without a selection copies DefaultCopyControl; Ctrl+Tab, Ctrl+Shift+Tab,
+// Ctrl+PageDown and Ctrl+PageUp change the tab of the form's tab control. Owned by the form
+// it serves.
 class FormKeys : public QObject {
 public:
     explicit FormKeys(QMainWindow *form);
@@ -30,9 +33,14 @@ protected:
 
 private:
     bool PreviewKey(QKeyEvent *event);
+    bool StaleAltPress(QEvent *event);
+    TTabControl *TabControl() const;
+    void StepTab(TTabControl *tabs, bool forward);
     QAbstractButton *AcceleratorButton(int key) const;
     QAction *AcceleratorMenuEntry(int key) const;
 
     QMainWindow *m_form;
     QPointer<QLineEdit> m_defaultCopyControl;
+    bool m_altPressed = false;
+    QPointer<QWidget> m_popupAtAltPress;
 };

@@ -1,7 +1,9 @@
 #include "TApplication.h"
 
 #include "Accessibility.h"
+#include "AccessibleOption.h"
 #include "AccessibleTabStrip.h"
+#include "TBevel.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -59,6 +61,8 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
     controls::SetExceptionHandler(&TApplication::ShowException);
     controls::InstallAccessibilityFixes();
     controls::InstallAccessibleTabStrip();
+    controls::InstallAccessibleOptions();
+    controls::InstallAccessibleBevels();
     qApp->installEventFilter(this);
 }
 

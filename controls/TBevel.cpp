@@ -1,6 +1,33 @@
 #include "TBevel.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
+
+namespace {
+
+// A bevel only draws: to assistive technology it is a filler (the role of a client area),
+// which screen readers pass over, not an unnamed frame.
+QAccessibleInterface *AccessibleBevelFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TBevel") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+    return nullptr;
+}
+
+} // namespace
+
+namespace controls {
+
+void InstallAccessibleBevels()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&AccessibleBevelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace controls
 
 TBevel::TBevel(QWidget *parent) : QFrame(parent)
 {

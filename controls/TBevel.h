@@ -12,3 +12,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+namespace controls {
+
+// Lets every TBevel made from now on show to assistive technology as a filler. Once per
+// process, before the first bevel exists.
+void InstallAccessibleBevels();
+
+} // namespace controls

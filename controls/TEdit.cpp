@@ -21,17 +21,6 @@ void TEdit::setText(const QString &text)
     setCursorPosition(0);
 }
 
-void TEdit::Loaded()
-{
-    if (m_describedBy.isEmpty())
-        return;
-    auto *source = window()->findChild<QLineEdit *>(m_describedBy);
-    if (!source)
-        return;
-    setAccessibleDescription(source->text());
-    connect(source, &QLineEdit::textChanged, this, &QWidget::setAccessibleDescription);
-}
-
 void TEdit::UserChanged()
 {
     controls::Fire(m_onChange, this);

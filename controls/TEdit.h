@@ -21,23 +21,12 @@ class TEdit : public QLineEdit, public THintControl {
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
     Q_PROPERTY(TNotifyEvent OnChange READ GetOnChange WRITE SetOnChange)
-    Q_PROPERTY(QString DescribedBy READ DescribedBy WRITE setDescribedBy)
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
 
     // The program's own change of the text: raises no OnChange.
     void setText(const QString &text);
-
-    // The object name of another edit field in the window whose text describes this one (the
-    // result of what is typed here). Assistive technology gets that text as this field's
-    // description, so a screen reader speaks a new result while the focus stays here.
-    // The name is looked up in Loaded().
-    QString DescribedBy() const { return m_describedBy; }
-    void setDescribedBy(const QString &name) { m_describedBy = name; }
-
-    // Called by the form once its whole layout is read.
-    void Loaded();
 
     // The palette role that fills the field (Base by default).
     QPalette::ColorRole Color() const { return m_color; }
@@ -61,6 +50,5 @@ private:
 
     QPalette::ColorRole m_color = QPalette::Base;
     bool m_settingText = false;
-    QString m_describedBy;
     TNotifyEvent m_onChange;
 };

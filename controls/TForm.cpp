@@ -4,7 +4,6 @@
 #include "LayoutSettings.h"
 #include "PlatformChoice.h"
 #include "TApplication.h"
-#include "TEdit.h"
 #include "TitleStrip.h"
 
 #include <QCloseEvent>
@@ -96,8 +95,6 @@ void TForm::setFontHeight(int height)
 void TForm::Loaded()
 {
     controls::BindHandlers(this, TForm::staticMetaObject);
-    for (TEdit *edit : findChildren<TEdit *>())
-        edit->Loaded();
     ApplyWindowFlags();
     ApplyBounds();
     controls::FitCaptions(this);

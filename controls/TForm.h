@@ -85,8 +85,7 @@ signals:
 
 protected:
     // Call at the end of the subclass's constructor, after setupUi(): binds the handlers,
-    // lets the edit fields find the controls they name, applies size, position and tab
-    // order, then runs OnCreate.
+    // applies size, position and tab order, then runs OnCreate.
     void Loaded();
 
     bool event(QEvent *event) override;

@@ -1,5 +1,7 @@
 #include "TMainMenu.h"
 
+#include "Accessibility.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -23,7 +25,14 @@ void TMenuItem::setCaption(const QString &caption)
 {
     m_action->setText(caption);
     if (m_menu)
-        m_menu->setTitle(caption);
+        NameMenu();
+}
+
+void TMenuItem::NameMenu()
+{
+    m_menu->setTitle(m_action->text());
+    // Screen readers name an opened menu by its accessible name, which Qt leaves empty.
+    m_menu->setAccessibleName(controls::WithoutAcceleratorMarks(m_action->text()));
 }
 
 void TMenuItem::Click()
@@ -39,7 +48,8 @@ QMenu *TMenuItem::SubMenu()
         QWidget *owner = nullptr;
         for (QObject *p = parent(); p && !owner; p = p->parent())
             owner = qobject_cast<QWidget *>(p);
-        m_menu = new QMenu(m_action->text(), owner);
+        m_menu = new QMenu(owner);
+        NameMenu();
         m_action->setMenu(m_menu);
     }
     return m_menu;

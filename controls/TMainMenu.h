@@ -46,6 +46,7 @@ signals:
 
 private:
     QMenu *SubMenu();
+    void NameMenu();
 
     QAction *m_action;
     QMenu *m_menu = nullptr;

@@ -1,6 +1,9 @@
 #include "TTabControl.h"
 
+#include "AccessibleTabStrip.h"
+
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
@@ -8,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+
+#include <utility>
 
 TTabControl::TTabControl(QWidget *parent)
     : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)),
@@ -18,9 +23,11 @@ TTabControl::TTabControl(QWidget *parent)
     m_tabBar->setFocusPolicy(Qt::StrongFocus);
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_tabBar);
+    m_tabBar->installEventFilter(this);
     // Every change of the current tab is the user's (a click, a key, assistive technology)
     // unless the program is changing the tabs or the index.
-    connect(m_tabBar, &QTabBar::currentChanged, this, [this] {
+    connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
+        controls::TabSelectionMoved(m_tabBar, std::exchange(m_currentIndex, index));
         if (!m_settingTabs)
             controls::Guarded([this] { UserChanged(); });
     });
@@ -47,6 +54,46 @@ void TTabControl::TabsChanged()
         m_tabBar->addTab(m_tabs[i]);
     m_tabBar->setCurrentIndex(qMin(qMax(index, 0), m_tabBar->count() - 1));
     LayoutTabBar();
+}
+
+void TTabControl::StepTab(bool forward)
+{
+    const int count = m_tabBar->count();
+    for (int step = 1; step < count; ++step) {
+        const int index = (m_tabBar->currentIndex() + (forward ? step : count - step)) % count;
+        if (m_tabBar->isTabEnabled(index) && m_tabBar->isTabVisible(index)) {
+            ChooseTab(index);
+            return;
+        }
+    }
+}
+
+bool TTabControl::eventFilter(QObject *watched, QEvent *event)
+{
+    // The strip itself leaves Home and End alone; they go to the first and the last tab.
+    if (watched == m_tabBar && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool home = key->key() == Qt::Key_Home;
+        if ((home || key->key() == Qt::Key_End) && key->modifiers() == Qt::NoModifier) {
+            const int count = m_tabBar->count();
+            for (int i = 0; i < count; ++i) {
+                const int index = home ? i : count - 1 - i;
+                if (m_tabBar->isTabEnabled(index) && m_tabBar->isTabVisible(index)) {
+                    ChooseTab(index);
+                    break;
+                }
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTabControl::ChooseTab(int index)
+{
+    // As the user's own choice: OnChange follows, unless the tab is the current one.
+    if (isEnabled())
+        m_tabBar->setCurrentIndex(index);
 }
 
 void TTabControl::UserChanged()

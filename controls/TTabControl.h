@@ -40,12 +40,18 @@ public:
 
     QTabBar *TabBar() const { return m_tabBar; }
 
+    // The user's step to the next tab (or the previous one), round from the last to the
+    // first: what Ctrl+Tab (Ctrl+Shift+Tab) does anywhere in a window. Raises OnChange as a
+    // click on that tab does.
+    void StepTab(bool forward);
+
 signals:
     // For the layout's connections only; never emitted (see TEvents.h).
     void OnChange(QObject *Sender);
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -53,6 +59,7 @@ private:
     void TabsChanged();
     void LayoutTabBar();
     void UserChanged();
+    void ChooseTab(int index);
 
     // What the frame's picture was drawn for.
     struct FrameState {
@@ -72,6 +79,7 @@ private:
     TStrings m_tabs;
     QPixmap m_frame;
     FrameState m_frameState;
+    int m_currentIndex = -1;
     bool m_settingTabs = false;
     TNotifyEvent m_onChange;
 };

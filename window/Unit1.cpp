@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "controls/Accessibility.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
@@ -134,15 +135,31 @@ void TForm1::UpdateResult()
     if (from < 0 || to < 0)
         return;
     const conversion::NumberFormat &format = LocaleFormat;
+    QString spoken;
     try {
         const double value = conversion::ReadNumber(Eingabe->text().toStdString(), format);
         Label1->setCaption(RadioGroup1->Items()->Strings(from));
         Label2->setCaption(RadioGroup2->Items()->Strings(to));
         const double result = conversion::ConvertValue(value, UnitTypes[from], UnitTypes[to]);
-        Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(result, format)));
+        const QString text = QString::fromStdString(conversion::FormatNumber(result, format));
+        Ausgabe->setText(text);
+        spoken = text + QLatin1Char(' ') + Label2->Caption();
     } catch (...) {
         // Whatever went wrong, the user sees the same text; the captions set before the
         // failure stay.
         Ausgabe->setText(InvalidNumber);
+        spoken = InvalidNumber;
     }
+    TellResult(spoken);
+}
+
+void TForm1::TellResult(const QString &spoken)
+{
+    // A screen reader hears each new result once, with its unit: in the input as its
+    // description, which it reads on arriving there and speaks as it changes under the
+    // typing; on any other control of the window as an announcement.
+    if (spoken == Eingabe->accessibleDescription())
+        return;
+    Eingabe->setAccessibleDescription(spoken);
+    controls::Announce(this, spoken);
 }

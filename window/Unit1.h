@@ -37,6 +37,7 @@ protected:
 private:
     void FillUnitLists();
     void UpdateResult();
+    void TellResult(const QString &spoken);
 
     // The unit behind each entry position of both groups; room for the largest category.
     std::array<conversion::UnitTypeId, 6> UnitTypes{};

@@ -46,6 +46,33 @@ TEST(TabControl, OnlyAUserSelectionRaisesOnChangeAfterTheIndexChanged)
     EXPECT_EQ(seen, (std::vector<int>{2, 3}));
 }
 
+TEST(TabControl, HomeEndAndStepsAreTheUsersChoiceAndStepsWrapRound)
+{
+    TTabControl control;
+    control.setGeometry(0, 0, 440, 257);
+    control.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),
+                     QStringLiteral("Gewichte")});
+    std::vector<int> seen;
+    control.SetOnChange([&](QObject *) { seen.push_back(control.TabIndex()); });
+    control.show();
+    QTabBar *bar = control.TabBar();
+    bar->setFocus();
+
+    QTest::keyClick(bar, Qt::Key_End);
+    QTest::keyClick(bar, Qt::Key_End);
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_EQ(seen, (std::vector<int>{3, 0}));
+
+    seen.clear();
+    control.StepTab(false);
+    control.StepTab(true);
+    control.StepTab(true);
+    // A tab that cannot be chosen is passed over.
+    bar->setTabEnabled(2, false);
+    control.StepTab(true);
+    EXPECT_EQ(seen, (std::vector<int>{3, 0, 1, 3}));
+}
+
 // The frame is drawn once and kept; after any change it must look as if drawn afresh.
 TEST(TabControl, FramePaintedAfterAChangeLooksAsIfDrawnAfresh)
 {

@@ -9,6 +9,7 @@ and a long result shows its beginning.
 import sys
 
 import pyatspi
+from gi.repository import Atspi, GLib
 
 from harness import (INVALID, LENGTHS_1, TEMPERATURES, Run, arguments, expect, session, settle_case, verdict,
                      wait_for, x_desktop)
@@ -19,11 +20,38 @@ def label_and_description(app):
     labels = [r.getTarget(i) for r in eingabe.getRelationSet()
               if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
     expect([(t.getRole(), t.name) for t in labels], [(pyatspi.ROLE_LABEL, "Ausgangswert")], "labelled-by of the input")
-    # The result describes the input, so a screen reader reads it while the focus stays there.
+    # The result with its unit describes the input, so a screen reader reads it while the
+    # focus stays there.
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "100", "212")
-    expect(eingabe.description, "212", "description of the input")
+    expect(eingabe.description, "212 Grad Fahrenheit", "description of the input")
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "x", INVALID)
     expect(app.eingabe().description, INVALID, "description of the input")
+
+
+def description_change_names_the_input(app):
+    """The program sends this event itself, naming the object by a path built as Qt's bridge
+    builds it; should the bridge ever build it otherwise, the event names no object and a
+    screen reader says nothing: this fails instead."""
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "1", "33,8")
+    events = []
+    listener = Atspi.EventListener.new(lambda e: events.append((e.source.path, e.source.name, e.any_data)))
+    listener.register("object:property-change:accessible-description")
+
+    def arrived():
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return events
+    try:
+        app.click(app.eingabe())
+        app.keys("ctrl+a")
+        app.type("100")
+        wait_for(lambda: any(data == "212 Grad Fahrenheit" for _, _, data in arrived()), 10,
+                 "the new description of the input")
+    finally:
+        listener.deregister("object:property-change:accessible-description")
+    path = app.eingabe().path
+    expect([(p, n) for p, n, data in events if data == "212 Grad Fahrenheit"], [(path, "Ausgangswert")],
+           "the object the description change names (path, name)")
 
 
 def option_toggle_action(app):
@@ -92,6 +120,7 @@ def main():
         run = Run(args, desktop)
         session(run, "de_DE.UTF-8", [
             ("the input's label and description", label_and_description),
+            ("a description change names the input as the bridge does", description_change_names_the_input),
             ("an option's toggle action", option_toggle_action),
             ("a tab's press action", tab_press_action),
             ("editable text of the input", editable_text),

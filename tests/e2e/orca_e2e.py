@@ -2,21 +2,26 @@
 """End-to-end test with a real screen reader: Orca runs in the test session with its own
 preferences and its debug log in a file, the program is driven with real keys, and the
 test checks what Orca said. Orca logs every utterance ("SPEECH OUTPUT: '...'") whether or
-not a speech synthesizer is there.
+not a speech synthesizer is there. Orca runs in a PID namespace of its own and never signals
+any process of the machine: a screen reader already running, or another run of this test,
+keeps running (an unrelated process named orca proves it).
 
     orca_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
 """
+import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import threading
 import tty
 
-from harness import App, arguments, die_with_parent, verdict, wait_for, x_desktop
+import pyatspi
 
-INVALID = "Zahl ungültig"
+from harness import INVALID, App, Checks, Failure, arguments, die_with_parent, expect, verdict, wait_for, x_desktop
+from desktop import descendants
 
 
 class Orca:
@@ -26,10 +31,16 @@ class Orca:
     writes line by line. So the log goes to a pseudo-terminal that is read here as it comes.
     """
 
-    def __init__(self, desktop):
-        home = os.path.join(desktop.tmp, "orca-home")
+    def __init__(self, desktop, locpath, name="orca-home"):
+        home = os.path.join(desktop.tmp, name)
         self.prefs = os.path.join(home, "prefs")
         os.makedirs(self.prefs)
+        # German, as the program, and with positions spoken on focus, as a user who wants
+        # to hear where an option or a tab stands in its group.
+        with open(os.path.join(self.prefs, "user-settings.conf"), "w") as f:
+            json.dump({"general": {}, "pronunciations": {}, "keybindings": {},
+                       "profiles": {"default": {"profile": ["Default", "default"],
+                                                "enablePositionSpeaking": True}}}, f)
         self.master, self.slave = os.openpty()
         tty.setraw(self.slave)
         self.chunks = []
@@ -38,9 +49,15 @@ class Orca:
         self.reader.start()
         env = dict(desktop.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   GSETTINGS_BACKEND="memory", PYTHONIOENCODING="utf-8")
+                   GSETTINGS_BACKEND="memory", PYTHONIOENCODING="utf-8", LANGUAGE="de", LANG="de_DE.UTF-8",
+                   LC_ALL="de_DE.UTF-8", LOCPATH=locpath)
         self.out = open(os.path.join(home, "orca.out"), "w")
-        self.proc = subprocess.Popen(["orca", "--replace", "--user-prefs", self.prefs,
+        # Orca refuses to start while another Orca of the user runs anywhere on the machine,
+        # and --replace would kill that one (a developer's own screen reader, another test
+        # run's). In a PID namespace of its own it sees only itself; unshare ends it should
+        # the test die, and with it the namespace.
+        self.proc = subprocess.Popen(["unshare", "--map-current-user", "--pid", "--fork", "--mount-proc",
+                                      "--kill-child", "orca", "--user-prefs", self.prefs,
                                       "--debug-file", os.ttyname(self.slave)],
                                      env=env, stdout=self.out, stderr=subprocess.STDOUT,
                                      preexec_fn=die_with_parent)
@@ -73,7 +90,10 @@ class Orca:
 
     def stop(self):
         if self.proc.poll() is None:
-            self.proc.terminate()
+            # unshare waits for Orca and ignores SIGTERM itself: ask Orca, then unshare, which
+            # takes Orca and its namespace along.
+            for pid in descendants(self.proc.pid)[:1]:
+                os.kill(pid, signal.SIGTERM)
             try:
                 self.proc.wait(timeout=10)
             except subprocess.TimeoutExpired:
@@ -84,16 +104,130 @@ class Orca:
         os.close(self.master)
 
 
-def speaks_result(app, orca, text, spoken):
-    """Types text into the input with the focus staying there, and waits for Orca to say spoken."""
+def said(orca, since):
+    """Orca's utterances since a mark, without the full stops it adds."""
+    return [u.strip().rstrip(".").strip() for u in orca.spoken(since)]
+
+
+def hear(app, orca, action, wanted, what, timeout=10):
+    """Runs action and waits until Orca has said an utterance beginning with each of wanted,
+    in this order; then presses Shift, whose echo closes what the action made Orca say. Returns that."""
     mark = orca.mark()
-    app.keys("ctrl+a")
-    app.type(text)
-    wait_for(lambda: app.text(app.ausgabe()) == spoken, 10, f"the result {spoken!r}")
+    action()
+
+    def in_order():
+        heard, i = said(orca, mark), 0
+        for utterance in heard:
+            if i < len(wanted) and utterance.startswith(wanted[i]):
+                i += 1
+        return i == len(wanted)
     try:
-        orca.wait_log(re.escape(f"SPEECH OUTPUT: '{spoken}'"), 10, f"Orca to say {spoken!r}", since=mark)
+        wait_for(in_order, timeout, f"Orca to say {wanted}")
+        end = orca.mark()
+        app.keys("shift")
+        orca.wait_log(r"SPEECH OUTPUT: 'Umschalt", timeout, "the echo of Shift", since=end)
     finally:
-        print(f"      typing {text!r}: Orca said {orca.spoken(mark)}", flush=True)
+        print(f"      {what}: Orca said {said(orca, mark)}", flush=True)
+    heard = said(orca, mark)
+    return heard[:max(i for i, u in enumerate(heard) if u.startswith("Umschalt"))]
+
+
+def once(heard, text, what):
+    if heard.count(text) != 1:
+        raise Failure(f"{what}: Orca said {text!r} {heard.count(text)} times: {heard}")
+
+
+def results_after_unit_changes(app, orca):
+    # Opening: the focus is on the tab strip, which tells its current tab and its place.
+    orca.wait_log(r"SPEECH OUTPUT: '1 von 4", 20, "the current tab and its place at opening")
+    heard = hear(app, orca, lambda: app.keys("Tab", "Tab"), ["nach", "Grad Celsius"], "Tab to 'nach'")
+    expect(len([u for u in heard if u.startswith("nach")]), 1, "times the group 'nach' is named")
+    heard = hear(app, orca, lambda: app.keys("Down"), ["Grad Fahrenheit", "2 von 4", "33,8 Grad Fahrenheit"],
+                 "Down under 'nach'")
+    once(heard, "33,8 Grad Fahrenheit", "the result after Down under 'nach'")
+    expect([u for u in heard if u.startswith("nach")], [], "the group named again within it")
+    heard = hear(app, orca, lambda: app.keys("shift+Tab", "Down"),
+                 ["von", "Grad Fahrenheit", "2 von 4", "1 Grad Fahrenheit"], "Down under 'von'")
+    once(heard, "1 Grad Fahrenheit", "the result after Down under 'von'")
+    wait_for(lambda: app.text(app.ausgabe()) == "1", 10, "the result of Fahrenheit to Fahrenheit")
+
+
+def tab_strip(app, orca):
+    hear(app, orca, lambda: app.keys("shift+Tab"), ["Temperaturen", "1 von 4"], "Shift+Tab to the tab strip")
+    mark = orca.mark()
+    heard = hear(app, orca, lambda: app.keys("Right"), ["Längen 1", "2 von 4", "1 Millimeter"], "Right on the strip")
+    once(heard, "1 Millimeter", "the result after Right")
+    expect(app.selected_tab(), ["Längen 1"], "selected tab")
+    # The tab that lost the selection says so too, so that no reader keeps it as selected.
+    orca.wait_log(r"object:state-changed:selected for \[page tab \| Temperaturen\] .*\(0, 0", 10,
+                  "Temperaturen to lose its selected state", since=mark)
+    heard = hear(app, orca, lambda: app.keys("End"), ["Gewichte", "4 von 4", "1 Kilogramm"], "End on the strip")
+    once(heard, "1 Kilogramm", "the result after End")
+    expect(app.selected_tab(), ["Gewichte"], "selected tab after End")
+    hear(app, orca, lambda: app.keys("Home"), ["Temperaturen", "1 von 4", "1 Grad Celsius"], "Home on the strip")
+    expect(app.selected_tab(), ["Temperaturen"], "selected tab after Home")
+    hear(app, orca, lambda: app.keys("KP_Enter"), ["Temperaturen", "1 von 4"], "where am I on the strip")
+
+
+def ctrl_tab(app, orca):
+    """From an option of the page: the category changes, wrapping round, the result is said,
+    and the focus, whose option went with the category, is on the strip."""
+    hear(app, orca, lambda: app.keys("Tab"), ["von", "Grad Celsius"], "Tab to 'von'")
+    for keys, tab, result in [("ctrl+Page_Up", "Gewichte", "1 Kilogramm"),
+                              ("ctrl+Tab", "Temperaturen", "1 Grad Celsius"),
+                              ("ctrl+Page_Down", "Längen 1", "1 Millimeter"),
+                              ("ctrl+shift+Tab", "Temperaturen", "1 Grad Celsius")]:
+        heard = hear(app, orca, lambda: app.keys(keys), [result], keys)
+        once(heard, result, f"the result after {keys}")
+        expect(app.selected_tab(), [tab], f"selected tab after {keys}")
+        wait_for(lambda: app.focused() == "TabControl1", 10, f"the focus on the strip after {keys}")
+
+
+def typing(app, orca):
+    # From the tab strip, where the steps through the categories left the focus.
+    heard = hear(app, orca, lambda: app.keys("Tab", "Tab", "Tab"), ["Ausgangswert", "1 Grad Celsius"],
+                 "Tab into the input")
+    # (Passing the options, Orca says "ausgewählt Radioknopf" of each.)
+    expect(heard.count("ausgewählt"), 1, "times the selection is told on entering")
+    for text, result in [("100", "100 Grad Celsius"), ("1x", INVALID)]:
+        heard = hear(app, orca, lambda: (app.keys("ctrl+a"), app.type(text)), [result], f"typing {text!r}")
+        once(heard, result, f"the result of typing {text!r}")
+    heard = hear(app, orca, lambda: app.keys("Tab"), ["Kurzhinweise anzeigen"], "Tab out of the input")
+    expect([u for u in heard if "nicht mehr ausgewählt" in u], [], "a selection said to end on leaving")
+
+
+def menu_in_fresh_session(desktop, args, number):
+    """Alt+D in a fresh Orca session: the menu opens and stays open."""
+    orca = Orca(desktop, args.locpath, name=f"orca-menu-{number}")
+    app = None
+    try:
+        orca.wait_log(r"ORCA: Startup complete", 60, "Orca to start")
+        app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
+                  os.path.join(desktop.tmp, f"program-menu-{number}.log")).start()
+        orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
+        app.click(app.eingabe())
+        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
+        beenden = lambda: app.one(pyatspi.ROLE_MENU_ITEM, "Beenden")  # noqa: E731
+        hear(app, orca, lambda: app.keys("alt+d"), ["Beenden", "1 von 1"], "Alt+D")
+        # Shift has been pressed and echoed since: the menu is still open.
+        wait_for(lambda: beenden().getState().contains(pyatspi.STATE_SHOWING), 5, "the menu still open")
+        app.keys("Escape", "Escape")
+    finally:
+        if app:
+            app.kill()
+        orca.stop()
+
+
+def start_decoy(desktop):
+    """A process named orca that no test started Orca for: the user's own screen reader."""
+    decoy = os.path.join(desktop.tmp, "decoy", "orca")
+    os.makedirs(os.path.dirname(decoy))
+    shutil.copy("/bin/sleep", decoy)
+    proc = subprocess.Popen([decoy, "600"], preexec_fn=die_with_parent)
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True).stdout
+    if str(proc.pid) not in found.split():
+        raise AssertionError(f"the decoy is no orca to pgrep: {found!r}")
+    return proc
 
 
 def main():
@@ -102,39 +236,44 @@ def main():
         return 1
     args = arguments(["de_DE.UTF-8"])
 
-    failures = []
+    checks = Checks()
     with x_desktop() as desktop:
-        orca = Orca(desktop)
+        decoy = start_decoy(desktop)
+        orca = Orca(desktop, args.locpath)
         app = None
         try:
             orca.wait_log(r"ORCA: Startup complete", 60, "Orca to start")
             app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                       os.path.join(desktop.tmp, "program.log")).start()
             orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
-            app.click(app.option("nach", "Grad Fahrenheit"))
-            wait_for(lambda: app.selected("nach") == ["Grad Fahrenheit"], 10, "Fahrenheit under 'nach'")
-            app.click(app.eingabe())
-            wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
-            for name, text, spoken in [("a number", "100", "212"), ("an invalid text", "1x", INVALID)]:
-                try:
-                    speaks_result(app, orca, text, spoken)
-                    print(f"ok    Orca says the result of {name}", flush=True)
-                except AssertionError as error:
-                    failures.append(name)
-                    print(f"FAIL  Orca says the result of {name}: {error}", flush=True)
-            # Qt's own announcement of such a change makes Orca log this and say nothing.
+            checks.check("Orca says the result after a unit change, with its unit", results_after_unit_changes,
+                         app, orca)
+            checks.check("the tab strip: current tab, place, selection, Home/End", tab_strip, app, orca)
+            checks.check("Ctrl+Tab and Ctrl+PageDown/PageUp change the category", ctrl_tab, app, orca)
+            checks.check("Orca says the result of typing; the selection once", typing, app, orca)
+            # Qt's own announcement of a name change makes Orca log this and say nothing.
             bad = [line for line in orca.log().splitlines() if "bad content sent to speak()" in line]
             if bad:
-                failures.append("bad content")
+                checks.failures.append("bad content")
                 print(f"FAIL  Orca was sent something it cannot speak: {bad[:3]}", flush=True)
         except AssertionError as error:
-            failures.append("session")
+            checks.failures.append("session")
             print(f"FAIL  {error}", flush=True)
         finally:
             if app:
                 app.kill()
             orca.stop()
-    return verdict(failures, "all screen reader checks passed")
+        for number in range(1, 4):
+            checks.check(f"Alt+D opens the menu in fresh Orca session {number}", menu_in_fresh_session,
+                         desktop, args, number)
+        if decoy.poll() is None:
+            print("ok    an unrelated process named orca survives", flush=True)
+        else:
+            checks.failures.append("decoy")
+            print(f"FAIL  an unrelated process named orca ended ({decoy.returncode})", flush=True)
+        decoy.kill()
+        decoy.wait()
+    return verdict(checks.failures, "all screen reader checks passed")
 
 
 if __name__ == "__main__":

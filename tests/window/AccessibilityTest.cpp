@@ -49,7 +49,7 @@ TEST_F(WindowTest, TabChosenByAssistiveTechnologyRefillsTheGroups)
     EXPECT_FALSE(strip->child(0)->state().selected);
 }
 
-TEST_F(WindowTest, InputIsLabelledAndDescribedByTheResult)
+TEST_F(WindowTest, InputIsLabelledAndDescribedByTheResultWithItsUnit)
 {
     QAccessibleInterface *input = Accessible(form->Eingabe);
     QStringList labels;
@@ -57,12 +57,36 @@ TEST_F(WindowTest, InputIsLabelledAndDescribedByTheResult)
         labels.append(relation.first->text(QAccessible::Name));
     EXPECT_EQ(labels, QStringList{QStringLiteral("Ausgangswert")});
 
-    EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("1"));
+    EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("1 Grad Celsius"));
     ClickOption(form->RadioGroup2, 1);
     Type(QStringLiteral("100"));
-    EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("212"));
+    EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("212 Grad Fahrenheit"));
     Type(QStringLiteral("x"));
     EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("Zahl ungültig"));
+    ClickTab(1);
+    EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("Zahl ungültig"));
+    Type(QStringLiteral("2,5"));
+    EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("2,5 Millimeter"));
+}
+
+TEST_F(WindowTest, OptionsAreNamedOnceAndTheBevelIsNoFrame)
+{
+    // The group is the options' surroundings; as their label too, its name is said twice.
+    QAccessibleInterface *option = Accessible(form->RadioGroup1->Buttons().at(1));
+    EXPECT_EQ(option->role(), QAccessible::RadioButton);
+    EXPECT_EQ(option->text(QAccessible::Name), QStringLiteral("Grad Fahrenheit"));
+    EXPECT_TRUE(option->relations(QAccessible::Label).isEmpty());
+    EXPECT_TRUE(option->state().checkable);
+    EXPECT_FALSE(option->state().checked);
+    EXPECT_TRUE(Accessible(form->RadioGroup1->Buttons().at(0))->state().checked);
+    EXPECT_EQ(option->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+    // A click in the middle of where assistive technology places the option selects it.
+    QRadioButton *button = form->RadioGroup1->Buttons().at(1);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->mapFromGlobal(option->rect().center()));
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(Accessible(form->Bevel1)->role(), QAccessible::Client);
+    // An opened menu is named by its caption.
+    EXPECT_EQ(Accessible(form->Datei1->Menu())->text(QAccessible::Name), QStringLiteral("Datei"));
 }
 
 TEST_F(WindowTest, LongResultShowsItsBeginning)

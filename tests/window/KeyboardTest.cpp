@@ -42,6 +42,39 @@ TEST_F(WindowTest, FocusStartsOnTheTabStripAndTabCyclesInLayoutOrder)
     }
 }
 
+TEST_F(WindowTest, CtrlTabAndCtrlPageKeysChangeTheCategoryFromAnywhereRound)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+    } steps[] = {
+        {Qt::Key_PageUp, Qt::ControlModifier, 3},
+        {Qt::Key_Tab, Qt::ControlModifier, 0},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+    };
+    for (QWidget *start : {static_cast<QWidget *>(form->Eingabe), static_cast<QWidget *>(form->CheckBox1)}) {
+        start->setFocus(Qt::TabFocusReason);
+        for (const auto &step : steps) {
+            calls.clear();
+            Press(step.key, step.modifiers);
+            EXPECT_EQ(form->TabControl1->TabIndex(), step.tab);
+            // As a click on the tab: its handler once, refilling the groups.
+            EXPECT_EQ(calls.count(QStringLiteral("TabControl1Change:TabControl1")), 1)
+                << calls.join(u' ').toStdString();
+            EXPECT_EQ(Focused(), start);
+        }
+    }
+    EXPECT_EQ(form->Eingabe->text(), QStringLiteral("1"));
+    // The options of the category left go with it; from one of them the focus goes to the
+    // strip, where a click on a tab leaves it too.
+    ClickOption(form->RadioGroup2, 2);
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->TabControl1->TabIndex(), 1);
+    EXPECT_EQ(Focused(), form->TabControl1->TabBar());
+}
+
 TEST_F(WindowTest, TypingIntoTheResultChangesNothing)
 {
     QTest::mouseClick(form->Ausgabe, Qt::LeftButton, {}, QPoint(4, 10));
