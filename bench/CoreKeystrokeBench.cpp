@@ -26,10 +26,10 @@ struct Keystroke {
 };
 
 const std::vector<Keystroke> Typical = {
-    {"1", Units::Celsius, Units::Fahrenheit},     {"100", Units::Celsius, Units::Reaumur},
-    {"12,5", Units::Zoll, Units::Zentimeter},     {"-40", Units::Fahrenheit, Units::Celsius},
+    {"1", Units::Celsius, Units::Fahrenheit},         {"100", Units::Celsius, Units::Reaumur},
+    {"12,5", Units::Zoll, Units::Zentimeter},         {"-40", Units::Fahrenheit, Units::Celsius},
     {"1,9995", Units::Millimeter, Units::Millimeter}, {"2,5E-2", Units::Meile, Units::Kilometer},
-    {"453,59237", Units::Pfund, Units::Kilogramm}, {"0,0625", Units::Unze, Units::Pfund},
+    {"453,59237", Units::Pfund, Units::Kilogramm},    {"0,0625", Units::Unze, Units::Pfund},
 };
 
 // The same texts with "." for the baselines, which know no other separator.
@@ -39,7 +39,8 @@ std::vector<std::string> WithFullStops()
     for (const auto &k : Typical) {
         std::string text = k.text;
         for (char &c : text)
-            if (c == ',') c = '.';
+            if (c == ',')
+                c = '.';
         texts.push_back(text);
     }
     return texts;

@@ -39,8 +39,7 @@ struct FloorForm : QWidget {
             try {
                 const double value = conversion::ReadNumber(text.toStdString(), Format);
                 Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(
-                    conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius),
-                    Format)));
+                    conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius), Format)));
             } catch (const conversion::ConversionError &) {
                 Ausgabe->setText(QStringLiteral("Zahl ungültig"));
             }
@@ -96,10 +95,22 @@ void Keystroke(benchmark::State &state, bool paint)
         }
     }
 }
-void WindowUntilResultSet(benchmark::State &state) { Keystroke<TForm1>(state, false); }
-void WindowUntilRepainted(benchmark::State &state) { Keystroke<TForm1>(state, true); }
-void FloorUntilResultSet(benchmark::State &state) { Keystroke<FloorForm>(state, false); }
-void FloorUntilRepainted(benchmark::State &state) { Keystroke<FloorForm>(state, true); }
+void WindowUntilResultSet(benchmark::State &state)
+{
+    Keystroke<TForm1>(state, false);
+}
+void WindowUntilRepainted(benchmark::State &state)
+{
+    Keystroke<TForm1>(state, true);
+}
+void FloorUntilResultSet(benchmark::State &state)
+{
+    Keystroke<FloorForm>(state, false);
+}
+void FloorUntilRepainted(benchmark::State &state)
+{
+    Keystroke<FloorForm>(state, true);
+}
 BENCHMARK(WindowUntilResultSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WindowUntilRepainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloorUntilResultSet)->Unit(benchmark::kMicrosecond);

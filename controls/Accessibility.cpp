@@ -80,8 +80,8 @@ bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property,
     QDBusMessage signal = QDBusMessage::createSignal(PathFor(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
                                                      QStringLiteral("PropertyChange"));
     const ObjectReference application{bus.baseService(), QDBusObjectPath(ObjectPathPrefix + QStringLiteral("root"))};
-    const QString detail = property == QAccessible::Name ? QStringLiteral("accessible-name")
-                                                         : QStringLiteral("accessible-description");
+    const QString detail =
+        property == QAccessible::Name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description");
     signal << detail << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
     return bus.send(signal);
 }
@@ -184,11 +184,14 @@ void Announce(QWidget *window, const QString &text)
     target = window;
     if (queued)
         return;
-    QMetaObject::invokeMethod(qApp, [] {
-        const QString text = std::exchange(pending, QString());
-        if (target)
-            AnnounceNow(target, text);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            const QString text = std::exchange(pending, QString());
+            if (target)
+                AnnounceNow(target, text);
+        },
+        Qt::QueuedConnection);
 }
 
 QString WithoutAcceleratorMarks(QString caption)

@@ -90,8 +90,8 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
     // with or without Shift, does what Alt+letter does; any other Alt key does nothing. Alt
     // alone passes, for the menu bar.
     const bool modifierKey = (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr
-        || key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_Hyper_L
-        || key == Qt::Key_Hyper_R || key == Qt::Key_Mode_switch;
+        || key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R
+        || key == Qt::Key_Mode_switch;
     if (!modifiers.testFlag(Qt::AltModifier) || modifierKey)
         return false;
     if ((modifiers & ~Qt::ShiftModifier) == Qt::AltModifier) {
@@ -107,8 +107,7 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
 
 bool FormKeys::PressAccelerator(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
     if (modifiers != Qt::NoModifier || text.size() != 1 || !text.front().isLetterOrNumber())
         return false;

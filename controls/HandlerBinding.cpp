@@ -47,8 +47,7 @@ void BindHandlers(QObject *form, const QMetaObject &base)
             const QMetaProperty property = meta->property(p);
             if (property.metaType() != QMetaType::fromType<TNotifyEvent>())
                 continue;
-            const int index =
-                meta->indexOfSignal(QByteArray(property.name()) + QByteArrayLiteral("(QObject*)"));
+            const int index = meta->indexOfSignal(QByteArray(property.name()) + QByteArrayLiteral("(QObject*)"));
             if (index < 0)
                 continue;
             const QMetaMethod signal = meta->method(index);

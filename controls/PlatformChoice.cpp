@@ -146,8 +146,8 @@ bool ChoosePlatform(std::string &problem)
         + qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() + "\" gave no answer (waited at most "
         + std::to_string(ProbeBound.count()) + " ms), and "
         + (qEnvironmentVariableIsEmpty("DISPLAY")
-                  ? std::string("DISPLAY is not set")
-                  : "the X display \"" + qEnvironmentVariable("DISPLAY").toStdString() + "\" cannot be reached");
+               ? std::string("DISPLAY is not set")
+               : "the X display \"" + qEnvironmentVariable("DISPLAY").toStdString() + "\" cannot be reached");
     return false;
 }
 

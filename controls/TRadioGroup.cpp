@@ -8,8 +8,7 @@
 #include <QScopedValueRollback>
 
 TRadioGroup::TRadioGroup(QWidget *parent)
-    : QGroupBox(parent), THintControl(this), m_items([this] { ItemsChanged(); }),
-      m_group(new QButtonGroup(this))
+    : QGroupBox(parent), THintControl(this), m_items([this] { ItemsChanged(); }), m_group(new QButtonGroup(this))
 {
     // An option checked by any way but ShowSelection() is the user's: a click, space, an
     // arrow key, or assistive technology, which toggles without a click. The group reports it

@@ -6,17 +6,16 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtMath>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QtMath>
 
 #include <utility>
 
 TTabControl::TTabControl(QWidget *parent)
-    : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)),
-      m_tabs([this] { TabsChanged(); })
+    : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)), m_tabs([this] { TabsChanged(); })
 {
     m_tabBar->setDrawBase(false);
     m_tabBar->setExpanding(false);
@@ -139,8 +138,15 @@ void TTabControl::paintEvent(QPaintEvent *event)
     // whole frame again each time: draw it once into a picture, again only when something it
     // depends on changes, and copy the part to repaint.
     const qreal ratio = devicePixelRatioF();
-    const FrameState state{frame.rect, frame.tabBarRect, frame.selectedTabRect, frame.state, frame.palette.currentColorGroup(),
-                           frame.palette.cacheKey(), frame.direction, ratio, style()};
+    const FrameState state{frame.rect,
+                           frame.tabBarRect,
+                           frame.selectedTabRect,
+                           frame.state,
+                           frame.palette.currentColorGroup(),
+                           frame.palette.cacheKey(),
+                           frame.direction,
+                           ratio,
+                           style()};
     if (m_frame.isNull() || state != m_frameState) {
         m_frame = QPixmap(QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
         m_frame.setDevicePixelRatio(ratio);

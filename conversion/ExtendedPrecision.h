@@ -55,14 +55,16 @@ public:
     {
         const int x87 = (x87_ & ~X87PrecisionAndRounding) | X87FullPrecisionToNearest;
         LoadX87ControlWord(static_cast<X87ControlWord>(x87));
-        if (sse_ & SseRounding) LoadSseControl(sse_ & ~SseRounding);
+        if (sse_ & SseRounding)
+            LoadSseControl(sse_ & ~SseRounding);
     }
     ~ExtendedPrecision()
     {
         LoadX87ControlWord(x87_);
         // Only the rounding is given back: flags raised meanwhile stay raised, as they would
         // in the caller's own arithmetic.
-        if (sse_ & SseRounding) LoadSseControl(ReadSseControl() | (sse_ & SseRounding));
+        if (sse_ & SseRounding)
+            LoadSseControl(ReadSseControl() | (sse_ & SseRounding));
     }
     ExtendedPrecision(const ExtendedPrecision &) = delete;
     ExtendedPrecision &operator=(const ExtendedPrecision &) = delete;

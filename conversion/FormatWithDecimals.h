@@ -25,7 +25,8 @@ inline constexpr std::size_t LongestSeparator = 4;
 inline constexpr auto Powers = [] {
     std::array<std::uint64_t, SignificantDigits::Count + 1> powers{};
     powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
     return powers;
 }();
 
@@ -44,8 +45,10 @@ inline Kept RoundTo(SignificantDigits value, int keep)
 {
     const int dropped = SignificantDigits::Count - keep;
     std::uint64_t kept = value.digits / Powers[dropped];
-    if (value.digits / Powers[dropped - 1] % 10 >= 5) ++kept;
-    if (kept == Powers[keep]) return {1, 1, value.exponent + 1};
+    if (value.digits / Powers[dropped - 1] % 10 >= 5)
+        ++kept;
+    if (kept == Powers[keep])
+        return {1, 1, value.exponent + 1};
     return {kept, keep, value.exponent};
 }
 
@@ -64,7 +67,8 @@ class Text {
 public:
     Text(bool negative, const NumberFormat &format) : separator_(format.DecimalSeparator())
     {
-        if (negative) *end_++ = '-';
+        if (negative)
+            *end_++ = '-';
     }
     void Put(char c) { *end_++ = c; }
     void PutSeparator() { end_ = std::copy(separator_.begin(), separator_.end(), end_); }
@@ -73,7 +77,8 @@ public:
     void PutDigits(std::uint64_t n, int width)
     {
         end_ += width;
-        for (char *p = end_; p != end_ - width; n /= 10) *--p = static_cast<char>('0' + n % 10);
+        for (char *p = end_; p != end_ - width; n /= 10)
+            *--p = static_cast<char>('0' + n % 10);
     }
     std::string str() const { return std::string(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
 
@@ -112,20 +117,24 @@ std::string FormatWithDecimals(double value, const NumberFormat &format)
     static_assert(DecimalCount >= 0 && DecimalCount < static_cast<int>(Powers.size()),
                   "the table of powers of ten must cover the decimals");
 
-    if (value == 0) return "0";
+    if (value == 0)
+        return "0";
     const bool negative = std::signbit(value);
     const SignificantDigits digits = ToSignificantDigits(std::fabs(value));
-    if (digits.exponent > SignificantDigits::Count) return ExponentForm(negative, digits, format);
+    if (digits.exponent > SignificantDigits::Count)
+        return ExponentForm(negative, digits, format);
 
     // The value is 0.d1d2... x 10^exponent; this many of its digits reach down to the last
     // decimal. With fewer than none it is below 10^-(DecimalCount + 1) and nothing is left at
     // the last decimal; with none, d1 alone decides the rounding.
     const int digitsToLastDecimal = digits.exponent + DecimalCount;
-    if (digitsToLastDecimal < 0) return "0";
+    if (digitsToLastDecimal < 0)
+        return "0";
     const Kept k = WithoutTrailingZeros(digitsToLastDecimal < SignificantDigits::Count
                                             ? RoundTo(digits, digitsToLastDecimal)
                                             : Kept{digits.digits, SignificantDigits::Count, digits.exponent});
-    if (k.count == 0) return "0";
+    if (k.count == 0)
+        return "0";
 
     // Sign, at most all significant digits before the separator, the separator, the decimals.
     Text<1 + SignificantDigits::Count + LongestSeparator + DecimalCount> text(negative, format);

@@ -11,7 +11,8 @@ namespace {
 // byte, its continuation bytes, the shortest form, no surrogate, at most U+10FFFF.
 std::optional<char32_t> OneCharacter(std::string_view text)
 {
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     const auto lead = static_cast<unsigned char>(text.front());
     std::size_t length = 0;
     char32_t code = 0;
@@ -34,13 +35,16 @@ std::optional<char32_t> OneCharacter(std::string_view text)
     } else {
         return std::nullopt; // a continuation byte, or a byte UTF-8 never uses
     }
-    if (text.size() != length) return std::nullopt;
+    if (text.size() != length)
+        return std::nullopt;
     for (char c : text.substr(1)) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80) return std::nullopt;
+        if ((byte & 0xC0) != 0x80)
+            return std::nullopt;
         code = code << 6 | (byte & 0x3F);
     }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
     return code;
 }
 
@@ -49,8 +53,7 @@ std::optional<char32_t> OneCharacter(std::string_view text)
 bool HasRoleInNumberText(char32_t c)
 {
     const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    return control || (c >= U'0' && c <= U'9') || c == U'E' || c == U'e' || c == U'+' || c == U'-' ||
-           c == U' ';
+    return control || (c >= U'0' && c <= U'9') || c == U'E' || c == U'e' || c == U'+' || c == U'-' || c == U' ';
 }
 
 } // namespace
@@ -58,7 +61,8 @@ bool HasRoleInNumberText(char32_t c)
 NumberFormat::NumberFormat(std::string_view decimalSeparatorSetting)
 {
     const std::optional<char32_t> c = OneCharacter(decimalSeparatorSetting);
-    if (c && !HasRoleInNumberText(*c)) separator_ = decimalSeparatorSetting;
+    if (c && !HasRoleInNumberText(*c))
+        separator_ = decimalSeparatorSetting;
 }
 
 } // namespace conversion

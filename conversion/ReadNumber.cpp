@@ -40,13 +40,15 @@ struct Scanner {
     bool AtEnd() const { return pos == text.size(); }
     bool Take(char c)
     {
-        if (AtEnd() || text[pos] != c) return false;
+        if (AtEnd() || text[pos] != c)
+            return false;
         ++pos;
         return true;
     }
     bool Take(std::string_view s)
     {
-        if (text.substr(pos, s.size()) != s) return false;
+        if (text.substr(pos, s.size()) != s)
+            return false;
         pos += s.size();
         return true;
     }
@@ -57,7 +59,8 @@ struct Scanner {
     std::string_view Digits()
     {
         const std::size_t start = pos;
-        while (!AtEnd() && IsDigit(text[pos])) ++pos;
+        while (!AtEnd() && IsDigit(text[pos]))
+            ++pos;
         return text.substr(start, pos - start);
     }
 };
@@ -67,7 +70,8 @@ struct Scanner {
 bool MantissaOverflowsExtended(std::string_view digits)
 {
     long double m = 0;
-    for (char c : digits) m = m * 10 + (c - '0');
+    for (char c : digits)
+        m = m * 10 + (c - '0');
     return std::isinf(m);
 }
 
@@ -75,8 +79,10 @@ bool MantissaOverflowsExtended(std::string_view digits)
 // 0.<digits> x 10^exponent10. The digits become the text that from_chars reads.
 double NearestDouble(std::string digits, long long scale, long long exponent10)
 {
-    if (exponent10 > OverflowExponent) Invalid();
-    if (exponent10 < UnderflowExponent) return 0.0;
+    if (exponent10 > OverflowExponent)
+        Invalid();
+    if (exponent10 < UnderflowExponent)
+        return 0.0;
 
     char exponentText[24] = {'e'};
     const char *exponentEnd = std::to_chars(exponentText + 1, std::end(exponentText), scale).ptr;
@@ -87,10 +93,12 @@ double NearestDouble(std::string digits, long long scale, long long exponent10)
     const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::scientific);
     if (error == std::errc::result_out_of_range) {
         // libstdc++ reports both overflow and underflow to zero this way.
-        if (exponent10 > 0) Invalid();
+        if (exponent10 > 0)
+            Invalid();
         return 0.0;
     }
-    if (error != std::errc() || stop != end || !std::isfinite(value)) Invalid();
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        Invalid();
     return value;
 }
 
@@ -102,35 +110,41 @@ double ReadNumber(std::string_view text, const NumberFormat &format)
     Scanner scan{text};
     scan.SkipBlanks();
     const bool negative = scan.Take('-');
-    if (!negative) scan.Take('+');
+    if (!negative)
+        scan.Take('+');
 
     // The mantissa's digits in one piece, those of the fraction after those of the integer.
     std::string digits(scan.Digits());
     const bool hasSeparator = scan.Take(format.DecimalSeparator());
-    if (digits.empty() && !hasSeparator) Invalid();
+    if (digits.empty() && !hasSeparator)
+        Invalid();
     const std::string_view fraction = hasSeparator ? scan.Digits() : std::string_view();
     digits += fraction;
 
     long long exponent = 0;
     if (scan.Take('E') || scan.Take('e')) {
         const bool negativeExponent = scan.Take('-');
-        if (!negativeExponent) scan.Take('+');
+        if (!negativeExponent)
+            scan.Take('+');
         for (char c : scan.Digits()) {
             exponent = exponent * 10 + (c - '0');
-            if (exponent > MaxExponent) Invalid();
+            if (exponent > MaxExponent)
+                Invalid();
         }
-        if (negativeExponent) exponent = -exponent;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     scan.SkipBlanks();
-    if (!scan.AtEnd()) Invalid();
+    if (!scan.AtEnd())
+        Invalid();
 
     // The value is <digits> x 10^scale. Leading zeros are no significant digits.
     long long scale = exponent - static_cast<long long>(fraction.size());
     const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return negative ? -0.0 : 0.0;
+    if (first == std::string::npos)
+        return negative ? -0.0 : 0.0;
     digits.erase(0, first);
-    if (digits.size() > MaxMantissaDigits ||
-        (digits.size() == MaxMantissaDigits && MantissaOverflowsExtended(digits)))
+    if (digits.size() > MaxMantissaDigits || (digits.size() == MaxMantissaDigits && MantissaOverflowsExtended(digits)))
         Invalid();
 
     // Trailing zeros only scale; leave them out of the digits handed on.

@@ -26,11 +26,23 @@ struct UnitType {
 
 constexpr long double KelvinOffset = 273.15L;
 
-double KelvinToBase(double kelvin) { return RoundToDouble(kelvin - KelvinOffset); }
-double KelvinFromBase(double celsius) { return RoundToDouble(celsius + KelvinOffset); }
+double KelvinToBase(double kelvin)
+{
+    return RoundToDouble(kelvin - KelvinOffset);
+}
+double KelvinFromBase(double celsius)
+{
+    return RoundToDouble(celsius + KelvinOffset);
+}
 
-double FahrenheitToBase(double fahrenheit) { return RoundToDouble((fahrenheit - 32.0L) * 5 / 9); }
-double FahrenheitFromBase(double celsius) { return RoundToDouble(celsius * 9.0L / 5 + 32); }
+double FahrenheitToBase(double fahrenheit)
+{
+    return RoundToDouble((fahrenheit - 32.0L) * 5 / 9);
+}
+double FahrenheitFromBase(double celsius)
+{
+    return RoundToDouble(celsius * 9.0L / 5 + 32);
+}
 
 // Réaumur goes by way of Fahrenheit, with the Fahrenheit value in between a double.
 double ReaumurToBase(double reaumur)
@@ -74,14 +86,16 @@ constexpr std::array<UnitType, UnitCount> Table{{
 constexpr bool IdsMatchPositions()
 {
     for (std::size_t i = 0; i < Table.size(); ++i)
-        if (Table[i].id != i + 1) return false;
+        if (Table[i].id != i + 1)
+            return false;
     return true;
 }
 static_assert(IdsMatchPositions(), "unit ids must be 1..UnitCount in table order");
 
 const UnitType &Find(UnitTypeId id)
 {
-    if (id < 1 || id > Table.size()) throw ConversionError("unknown unit type");
+    if (id < 1 || id > Table.size())
+        throw ConversionError("unknown unit type");
     return Table[id - 1];
 }
 
@@ -102,7 +116,8 @@ double ConvertValue(double value, UnitTypeId from, UnitTypeId to)
     const ExtendedPrecision precision;
     const UnitType &source = Find(from);
     const UnitType &target = Find(to);
-    if (source.family != target.family) throw ConversionError("units of different families");
+    if (source.family != target.family)
+        throw ConversionError("units of different families");
     return FromBase(target, ToBase(source, value));
 }
 

@@ -219,8 +219,7 @@ int Launch(int argc, char **argv)
     }
     // Let the first paint happen before reading the resident size.
     XEvent ignored;
-    while (NextEvent(display, &ignored, settleMs - (NowMs() - mapped))) {
-    }
+    while (NextEvent(display, &ignored, settleMs - (NowMs() - mapped))) {}
     const long rss = ResidentKib(pid);
 
     const Window client = ClientWindow(display, window);
@@ -235,8 +234,7 @@ int Launch(int argc, char **argv)
         waitpid(pid, &status, 0);
     }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("map_ms=%.3f cpu_ms=%.3f rss_kib=%ld exit=%d\n", mapped - start, cpuAtMap, rss,
-                done == 0 ? -1 : code);
+    std::printf("map_ms=%.3f cpu_ms=%.3f rss_kib=%ld exit=%d\n", mapped - start, cpuAtMap, rss, done == 0 ? -1 : code);
     XCloseDisplay(display);
     return 0;
 }
@@ -251,6 +249,7 @@ int main(int argc, char **argv)
         return Close(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "launch") == 0)
         return Launch(argc, argv);
-    std::fprintf(stderr, "usage: xwin watch [timeout-s] | close <window-id> | launch [--settle-ms N] -- program [args...]\n");
+    std::fprintf(stderr,
+                 "usage: xwin watch [timeout-s] | close <window-id> | launch [--settle-ms N] -- program [args...]\n");
     return 2;
 }

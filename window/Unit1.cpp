@@ -28,8 +28,8 @@ constexpr UnitEntry Temperaturen[] = {
     {"Grad Réaumur", Reaumur},
 };
 constexpr UnitEntry Laengen1[] = {
-    {"Millimeter", Millimeter}, {"Zentimeter", Zentimeter}, {"Zoll", Zoll},
-    {"Fuß", Fuss},              {"Yard", Yard},             {"Meter", Meter},
+    {"Millimeter", Millimeter}, {"Zentimeter", Zentimeter}, {"Zoll", Zoll}, {"Fuß", Fuss}, {"Yard", Yard},
+    {"Meter", Meter},
 };
 constexpr UnitEntry Laengen2[] = {
     {"Kilometer", Kilometer},

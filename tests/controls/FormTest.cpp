@@ -36,10 +36,10 @@ public:
         Box->setGeometry(10, 10, 150, 17);
         Box->setText(QStringLiteral("&Kurzhinweise"));
         Box->setChecked(true);
-        QObject::connect(Box, SIGNAL(OnClick(QObject*)), this, SLOT(BoxClick(QObject*)));
-        QObject::connect(this, SIGNAL(OnCreate(QObject*)), this, SLOT(FormCreate(QObject*)));
+        QObject::connect(Box, SIGNAL(OnClick(QObject *)), this, SLOT(BoxClick(QObject *)));
+        QObject::connect(this, SIGNAL(OnCreate(QObject *)), this, SLOT(FormCreate(QObject *)));
         if (extraSlot)
-            QObject::connect(Box, SIGNAL(OnClick(QObject*)), this, extraSlot);
+            QObject::connect(Box, SIGNAL(OnClick(QObject *)), this, extraSlot);
         Loaded();
     }
 
@@ -86,7 +86,7 @@ TEST(Form, LayoutConnectionThatNamesNoHandlerIsDroppedWithAWarning)
         const char *slot;
     } cases[] = {
         {"slot without the sender", SLOT(BoxClickWithoutSender())},
-        {"second handler for one event", SLOT(OtherBoxClick(QObject*))},
+        {"second handler for one event", SLOT(OtherBoxClick(QObject *))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,8 +122,8 @@ TEST(Form, ExceptionFromAHandlerShowsTheErrorBoxAndTheProgramGoesOn)
     TTestForm form;
     form.show();
     form.whileClicked = [] { throw std::runtime_error("Zu wenig Fensterressourcen"); };
-    const testsupport::ModalBox box = testsupport::RunExpectingModalBox(
-        [&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
+    const testsupport::ModalBox box =
+        testsupport::RunExpectingModalBox([&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
     EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Zu wenig Fensterressourcen.")));
 
     form.whileClicked = nullptr;
@@ -146,16 +146,15 @@ TEST(Form, ErrorBoxNamesWhatEscapedAHandler)
         {"out of memory", [] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
         {"standard exception", [] { throw std::runtime_error("Zu wenig Fensterressourcen"); },
          "Zu wenig Fensterressourcen."},
-        {"standard exception with umlauts", [] { throw std::invalid_argument("Ungültige Größe"); },
-         "Ungültige Größe."},
+        {"standard exception with umlauts", [] { throw std::invalid_argument("Ungültige Größe"); }, "Ungültige Größe."},
         {"standard exception ending in a full stop", [] { throw std::logic_error("Abbruch."); }, "Abbruch."},
         {"unknown exception", [] { throw 42; }, "Unbekannter Fehler."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         form.whileClicked = c.raise;
-        const testsupport::ModalBox box = testsupport::RunExpectingModalBox(
-            [&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
+        const testsupport::ModalBox box =
+            testsupport::RunExpectingModalBox([&] { QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8)); });
         EXPECT_TRUE(testsupport::IsErrorBox(box, QString::fromUtf8(c.shown)));
     }
     EXPECT_EQ(form.clicks, int(std::size(cases)));
@@ -181,12 +180,12 @@ TEST(Form, ErrorBoxAddsAFullStopOnlyAfterCharactersSortingAfterIt)
         const char *shown;
     } cases[] = {
         {"Zu wenig Arbeitsspeicher", "Zu wenig Arbeitsspeicher."},
-        {"Fehler 42", "Fehler 42."},      // '2' sorts after '.'
+        {"Fehler 42", "Fehler 42."}, // '2' sorts after '.'
         {"Ende.", "Ende."},
-        {"Achtung!", "Achtung!"},        // '!' sorts before '.'
+        {"Achtung!", "Achtung!"}, // '!' sorts before '.'
         {"(Fehler)", "(Fehler)"},
-        {"Pfad /", "Pfad /."},           // '/' directly after '.'
-        {"Pfad -", "Pfad -"},            // '-' directly before '.'
+        {"Pfad /", "Pfad /."}, // '/' directly after '.'
+        {"Pfad -", "Pfad -"}, // '-' directly before '.'
         {"Größe", "Größe."},
         {"", ""},
     };

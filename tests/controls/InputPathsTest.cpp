@@ -48,8 +48,7 @@ TEST(Edit, EveryWayOfChangingTheTextNotifiesOnceWithTheNewTextInPlace)
     const Case cases[] = {
         {"typing", none, typeThree, QStringLiteral("123")},
         {"backspace", none, [](TEdit &edit) { QTest::keyClick(&edit, Qt::Key_Backspace); }, QStringLiteral("1")},
-        {"paste",
-         [](TEdit &) { QApplication::clipboard()->setText(QStringLiteral("5")); },
+        {"paste", [](TEdit &) { QApplication::clipboard()->setText(QStringLiteral("5")); },
          [](TEdit &edit) { QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); }, QStringLiteral("125")},
         {"undo from the context menu", typeThree, [](TEdit &edit) { edit.undo(); }, QStringLiteral("12")},
         {"redo from the context menu",

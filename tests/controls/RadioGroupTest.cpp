@@ -50,11 +50,11 @@ TEST(RadioGroup, SettingItemIndexClampsAndNotifiesOnceAfterTheChange)
         bool notified;
     };
     const Case cases[] = {
-        {-1, 0, 0, true},   // first selection
-        {0, 2, 2, true},    // another option
-        {1, 99, 3, true},   // clamped to the last entry
-        {3, 99, 3, false},  // clamped onto the current one: nothing
-        {2, 2, 2, false},   // unchanged
+        {-1, 0, 0, true}, // first selection
+        {0, 2, 2, true}, // another option
+        {1, 99, 3, true}, // clamped to the last entry
+        {3, 99, 3, false}, // clamped onto the current one: nothing
+        {2, 2, 2, false}, // unchanged
         {2, -1, -1, false}, // none: silently
         {2, -7, -1, false}, // clamped to none
         {-1, -1, -1, false},

@@ -156,8 +156,9 @@ TEST(TabControl, AssistiveTechnologySeesEachTabAndTheSelectedOneAndMayChooseOne)
     // The press action of a tab is the user's choice, like a click on it.
     QAccessibleInterface *tab = strip->child(2);
     const QRect area = tab->rect();
-    EXPECT_EQ(area, QRect(control.TabBar()->mapToGlobal(control.TabBar()->tabRect(2).topLeft()),
-                          control.TabBar()->tabRect(2).size()));
+    EXPECT_EQ(area,
+              QRect(control.TabBar()->mapToGlobal(control.TabBar()->tabRect(2).topLeft()),
+                    control.TabBar()->tabRect(2).size()));
     EXPECT_EQ(strip->childAt(area.center().x(), area.center().y()), tab);
     ASSERT_TRUE(tab->actionInterface());
     tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -18,10 +18,22 @@ const struct {
     const char *name;
     UnitTypeId id;
 } AllUnits[] = {
-    {"Millimeter", Millimeter}, {"Zentimeter", Zentimeter}, {"Meter", Meter},         {"Kilometer", Kilometer},
-    {"Zoll", Zoll},             {"Fuß", Fuss},              {"Yard", Yard},           {"Meile", Meile},
-    {"Seemeile", Seemeile},     {"Kilogramm", Kilogramm},   {"Unze", Unze},           {"Pfund", Pfund},
-    {"Celsius", Celsius},       {"Kelvin", Kelvin},         {"Fahrenheit", Fahrenheit}, {"Reaumur", Reaumur},
+    {"Millimeter", Millimeter},
+    {"Zentimeter", Zentimeter},
+    {"Meter", Meter},
+    {"Kilometer", Kilometer},
+    {"Zoll", Zoll},
+    {"Fuß", Fuss},
+    {"Yard", Yard},
+    {"Meile", Meile},
+    {"Seemeile", Seemeile},
+    {"Kilogramm", Kilogramm},
+    {"Unze", Unze},
+    {"Pfund", Pfund},
+    {"Celsius", Celsius},
+    {"Kelvin", Kelvin},
+    {"Fahrenheit", Fahrenheit},
+    {"Reaumur", Reaumur},
 };
 static_assert(std::size(AllUnits) == UnitCount, "every unit has its name here");
 
@@ -33,7 +45,8 @@ constexpr UnitTypeId LargestId = 0xFFFF;
 std::string Name(UnitTypeId id)
 {
     for (const auto &unit : AllUnits)
-        if (unit.id == id) return unit.name;
+        if (unit.id == id)
+            return unit.name;
     return "no unit (" + std::to_string(id) + ")";
 }
 
@@ -81,15 +94,11 @@ TEST(ConvertValueTest, FailsOnOverflowUnknownUnitsAndMixedFamilies)
 {
     const Conversion cases[] = {
         {8e307, Reaumur, Celsius, 0}, // the Fahrenheit value in between overflows
-        {1e308, Celsius, Reaumur, 0},
-        {1e308, Kilometer, Millimeter, 0},
+        {1e308, Celsius, Reaumur, 0},     {1e308, Kilometer, Millimeter, 0},
         {1e308, Kilometer, Seemeile, 0}, // overflows already in metres
-        {-1e308, Celsius, Fahrenheit, 0},
-        {1, NoUnit, Meter, 0},
-        {1, Meter, AfterTheLast, 0},
-        {1, LargestId, LargestId, 0},
-        {1, Meter, Kilogramm, 0},
-        {1, Celsius, Meter, 0},
+        {-1e308, Celsius, Fahrenheit, 0}, {1, NoUnit, Meter, 0},
+        {1, Meter, AfterTheLast, 0},      {1, LargestId, LargestId, 0},
+        {1, Meter, Kilogramm, 0},         {1, Celsius, Meter, 0},
     };
     for (const auto &c : cases)
         EXPECT_THROW(ConvertValue(c.value, c.from, c.to), ConversionError)
@@ -148,18 +157,12 @@ TEST(KeystrokePathTest, ReadConvertWrite)
         UnitTypeId to;
         const char *shown;
     } cases[] = {
-        {"1", Celsius, Celsius, "1"},
-        {"100", Celsius, Fahrenheit, "212"},
-        {"100", Celsius, Reaumur, "80"},
-        {"1", Zoll, Zentimeter, "2,54"},
-        {"1", Pfund, Kilogramm, "0,454"},
-        {"1", Meile, Kilometer, "1,609"},
-        {"1", Unze, Pfund, "0,063"},
-        {"1,9995", Millimeter, Millimeter, "1,999"},
-        {"0,0015", Kelvin, Kelvin, "0,001"},
-        {"0,0004", Meter, Meter, "0"},
-        {"-40", Fahrenheit, Celsius, "-40"},
-        {"0", Kelvin, Fahrenheit, "-459,67"},
+        {"1", Celsius, Celsius, "1"},        {"100", Celsius, Fahrenheit, "212"},
+        {"100", Celsius, Reaumur, "80"},     {"1", Zoll, Zentimeter, "2,54"},
+        {"1", Pfund, Kilogramm, "0,454"},    {"1", Meile, Kilometer, "1,609"},
+        {"1", Unze, Pfund, "0,063"},         {"1,9995", Millimeter, Millimeter, "1,999"},
+        {"0,0015", Kelvin, Kelvin, "0,001"}, {"0,0004", Meter, Meter, "0"},
+        {"-40", Fahrenheit, Celsius, "-40"}, {"0", Kelvin, Fahrenheit, "-459,67"},
     };
     const NumberFormat comma(",");
     for (const auto &c : cases)

@@ -1,6 +1,6 @@
+#include "conversion/ExtendedPrecision.h"
 #include "conversion/ConversionError.h"
 #include "conversion/Extended.h"
-#include "conversion/ExtendedPrecision.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
@@ -88,15 +88,17 @@ std::vector<Outcome> ExpectTheSameUnderEveryState(Work work, const std::vector<s
     for (const auto &state : CallerStates) {
         const std::vector<Outcome> outcomes = Under(state, work, stateKept);
         EXPECT_TRUE(stateKept) << state.name << ": the caller's state is not given back";
-        if (outcomes.size() != expected.size()) continue;
+        if (outcomes.size() != expected.size())
+            continue;
         std::size_t differing = 0;
         std::string first;
         for (std::size_t i = 0; i < outcomes.size(); ++i) {
-            if (outcomes[i] == expected[i]) continue;
+            if (outcomes[i] == expected[i])
+                continue;
             if (++differing <= 3)
-                first += "\n  " + inputs[i].substr(0, 60) + (inputs[i].size() > 60 ? "..." : "") + ": " +
-                         (expected[i].failed ? "fails" : expected[i].shown) + " becomes " +
-                         (outcomes[i].failed ? "fails" : outcomes[i].shown);
+                first += "\n  " + inputs[i].substr(0, 60) + (inputs[i].size() > 60 ? "..." : "") + ": "
+                    + (expected[i].failed ? "fails" : expected[i].shown) + " becomes "
+                    + (outcomes[i].failed ? "fails" : outcomes[i].shown);
         }
         EXPECT_EQ(differing, 0u) << state.name << " changes " << differing << " of " << outcomes.size()
                                  << " outcomes, among them:" << first;
@@ -211,7 +213,8 @@ TEST(ExtendedPrecisionTest, TextsDoNotDependOnTheCallersState)
     // The steps straddle the limit: the lowest text reads, those above the largest value fail.
     ASSERT_EQ(expected.size(), inputs.size());
     EXPECT_FALSE(expected[Below - 1].failed);
-    for (std::size_t i = Below; i < Below + Above; ++i) EXPECT_TRUE(expected[i].failed) << i;
+    for (std::size_t i = Below; i < Below + Above; ++i)
+        EXPECT_TRUE(expected[i].failed) << i;
 }
 
 } // namespace

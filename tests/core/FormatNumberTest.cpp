@@ -26,10 +26,10 @@ const Written Cases[] = {
     {0.05, "0,05"},
     {0.0625, "0,063"}, // exact halves round away from zero
     {-0.0625, "-0,063"},
-    {2.0005, "2,001"},   // double slightly above
-    {1.0005, "1"},       // double slightly below
-    {0.0195, "0,02"},    // below by less than half a unit of the 18th digit
-    {0.0045, "0,004"},   // below by more than that
+    {2.0005, "2,001"}, // double slightly above
+    {1.0005, "1"}, // double slightly below
+    {0.0195, "0,02"}, // below by less than half a unit of the 18th digit
+    {0.0045, "0,004"}, // below by more than that
     {1.9995, "2"},
     {999.9995, "1000"},
     {9999.9995, "9999,999"},
@@ -81,17 +81,12 @@ TEST(FormatNumberTest, OtherDecimalCountsRoundAtTheirLastDecimal)
 {
     const NumberFormat comma(",");
     const Written four[] = {
-        {0.00005, "0,0001"},
-        {0.00009, "0,0001"},
-        {-0.00005, "-0,0001"},
-        {0.00004, "0"},
-        {0.00001, "0"},
-        {0.0625, "0,0625"},
-        {0.12345, "0,1235"},
-        {1.00005, "1,0001"}, // double slightly above
-        {2.00005, "2"},      // double slightly below
-        {9.99995, "10"},
-        {1234567890123456.789, "1234567890123456,75"},
+        {0.00005, "0,0001"},   {0.00009, "0,0001"},
+        {-0.00005, "-0,0001"}, {0.00004, "0"},
+        {0.00001, "0"},        {0.0625, "0,0625"},
+        {0.12345, "0,1235"},   {1.00005, "1,0001"}, // double slightly above
+        {2.00005, "2"}, // double slightly below
+        {9.99995, "10"},       {1234567890123456.789, "1234567890123456,75"},
         {1e18, "1E18"},
     };
     for (const auto &c : four)

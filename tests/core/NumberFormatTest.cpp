@@ -1,5 +1,5 @@
-#include "conversion/ConversionError.h"
 #include "conversion/NumberFormat.h"
+#include "conversion/ConversionError.h"
 #include "conversion/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,10 @@ TEST(NumberFormatTest, MalformedUtf8GivesFullStop)
         {"lead byte of four, two continuations", "\xF0\x9F\x98", "."},
         {"stray continuation byte", "\xAB", "."},
         {"byte UTF-8 never uses", "\xFF", "."},
-        {"lead byte followed by ASCII", "\xC3" "a", "."},
+        {"lead byte followed by ASCII",
+         "\xC3"
+         "a",
+         "."},
         {"character and stray continuation byte", "\xC3\xA4\xA4", "."},
         {"overlong full stop, two bytes", "\xC0\xAE", "."},
         {"overlong comma, three bytes", "\xE0\x80\xAC", "."},
@@ -98,7 +101,10 @@ TEST(NumberFormatTest, AmbiguousSettingsReadAndWriteAsFullStop)
         {"blank: 1 5 is refused", " ", "1 5", std::nullopt},
         {"blank: 5 with blanks around", " ", " 5 ", 5},
         {"tab: 1<tab>5 is refused", "\t", "1\t5", std::nullopt},
-        {"lone lead byte: half a character is refused", "\xC3", "1\xC3" "5", std::nullopt},
+        {"lone lead byte: half a character is refused", "\xC3",
+         "1\xC3"
+         "5",
+         std::nullopt},
         {"lone lead byte: full stop reads", "\xC3", "1.5", 1.5},
     };
     for (const auto &c : reads) {
@@ -134,9 +140,17 @@ TEST(NumberFormatTest, AmbiguousSettingsReadAndWriteAsFullStop)
 TEST(NumberFormatTest, NonAsciiSeparatorReadsAndWrites)
 {
     const NumberFormat arabic("\xD9\xAB");
-    EXPECT_EQ(ReadNumber("1\xD9\xAB" "5", arabic), 1.5);
-    EXPECT_EQ(ReadNumber("\xD9\xAB" "5E1", arabic), 5.0);
-    EXPECT_EQ(FormatNumber(-2.5, arabic), "-2\xD9\xAB" "5");
+    EXPECT_EQ(ReadNumber("1\xD9\xAB"
+                         "5",
+                         arabic),
+              1.5);
+    EXPECT_EQ(ReadNumber("\xD9\xAB"
+                         "5E1",
+                         arabic),
+              5.0);
+    EXPECT_EQ(FormatNumber(-2.5, arabic),
+              "-2\xD9\xAB"
+              "5");
     EXPECT_THROW(ReadNumber("1.5", arabic), ConversionError);
     EXPECT_THROW(ReadNumber("1\xD9", arabic), ConversionError); // half of the separator
 }

@@ -59,9 +59,9 @@ TEST(ReadNumberTest, AcceptsTheGrammar)
         {"000,000", 0},
         {"1E0003", 1000},
         {"0,1", 0.1},
-        {"9007199254740993", 9007199254740992.0},        // halfway: ties to even
+        {"9007199254740993", 9007199254740992.0}, // halfway: ties to even
         {"9007199254740993,0000000001", 9007199254740994.0}, // just above halfway
-        {"1,7976931348623158E308", DBL_MAX},              // below the overflow threshold
+        {"1,7976931348623158E308", DBL_MAX}, // below the overflow threshold
         {"4,9406564584124654E-324", 4.9406564584124654e-324}, // smallest subnormal
         {"1E-310", 1e-310},
         {"123456789012345678901234567890", 1.2345678901234568e29},
@@ -85,16 +85,60 @@ TEST(ReadNumberTest, RefusesEverythingElse)
 {
     const std::string cases[] = {
         // out of range
-        "1E0004999", "2E308", "1,8E308", "1,7976931348623159E308", "-2E308", "1E5000", "0E5000",
+        "1E0004999",
+        "2E308",
+        "1,8E308",
+        "1,7976931348623159E308",
+        "-2E308",
+        "1E5000",
+        "0E5000",
         "1E99999999999999999999",
         // no mantissa, lone signs and exponents
-        "", "   ", "-", "+", "E5", "E", "-E5",
+        "",
+        "   ",
+        "-",
+        "+",
+        "E5",
+        "E",
+        "-E5",
         // characters outside the grammar
-        "12.5", "1.000", "1 000", "a", "abc", "INF", "NAN", "inf", "0x10", "1f", "1d",
-        "\t5", "5\t", "\n5", "5\n", "\xC2\xA0" "5", std::string("5\0", 2), "ß", "\xC2\xBD", "5\xC2\xBD",
-        "\xEF\xBC\x95", "\xFF", "1,5\xE2\x80\x8B",
+        "12.5",
+        "1.000",
+        "1 000",
+        "a",
+        "abc",
+        "INF",
+        "NAN",
+        "inf",
+        "0x10",
+        "1f",
+        "1d",
+        "\t5",
+        "5\t",
+        "\n5",
+        "5\n",
+        "\xC2\xA0"
+        "5",
+        std::string("5\0", 2),
+        "ß",
+        "\xC2\xBD",
+        "5\xC2\xBD",
+        "\xEF\xBC\x95",
+        "\xFF",
+        "1,5\xE2\x80\x8B",
         // misplaced blanks, signs, separators and exponents
-        "- 5", "5 E3", "5E 3", "5E+ 3", "--5", "+-5", "-+5", "5-", "1,5,5", "1E3E3", "1E3,5", "1E+-3",
+        "- 5",
+        "5 E3",
+        "5E 3",
+        "5E+ 3",
+        "--5",
+        "+-5",
+        "-+5",
+        "5-",
+        "1,5,5",
+        "1E3E3",
+        "1E3,5",
+        "1E+-3",
         "5 5",
     };
     for (const auto &text : cases)

@@ -17,7 +17,8 @@ namespace {
 
 void Check(bool condition)
 {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 enum class Family { None, Distance, Mass, Temperature };
@@ -33,28 +34,37 @@ struct Unit {
     long double down;
 };
 
-constexpr Unit Distance(double factor) { return {Family::Distance, factor, 0, 0}; }
-constexpr Unit Mass(double factor) { return {Family::Mass, factor, 0, 0}; }
-constexpr Unit Temperature(long double up, long double down) { return {Family::Temperature, 0, up, down}; }
+constexpr Unit Distance(double factor)
+{
+    return {Family::Distance, factor, 0, 0};
+}
+constexpr Unit Mass(double factor)
+{
+    return {Family::Mass, factor, 0, 0};
+}
+constexpr Unit Temperature(long double up, long double down)
+{
+    return {Family::Temperature, 0, up, down};
+}
 
 constexpr Unit None{Family::None, 0, 0, 0};
 // Indexed by id, from the unknown id 0 to the unknown id after the last unit.
 const Unit Known[] = {
     None,
-    Distance(0.001),      // Millimeter
-    Distance(0.01),       // Zentimeter
-    Distance(1),          // Meter
-    Distance(1000),       // Kilometer
-    Distance(0.0254),     // Zoll
-    Distance(0.3048),     // Fuß
-    Distance(0.9144),     // Yard
-    Distance(1609.344),   // Meile
-    Distance(1852),       // Seemeile
-    Mass(1000),           // Kilogramm
-    Mass(28.349523125),   // Unze
-    Mass(453.59237),      // Pfund
-    Temperature(1, 1),    // Celsius
-    Temperature(1, 1),    // Kelvin
+    Distance(0.001), // Millimeter
+    Distance(0.01), // Zentimeter
+    Distance(1), // Meter
+    Distance(1000), // Kilometer
+    Distance(0.0254), // Zoll
+    Distance(0.3048), // Fuß
+    Distance(0.9144), // Yard
+    Distance(1609.344), // Meile
+    Distance(1852), // Seemeile
+    Mass(1000), // Kilogramm
+    Mass(28.349523125), // Unze
+    Mass(453.59237), // Pfund
+    Temperature(1, 1), // Celsius
+    Temperature(1, 1), // Kelvin
     Temperature(1, 1.8L), // Fahrenheit
     Temperature(2.25L, 1.8L), // Reaumur
     None,
@@ -66,7 +76,8 @@ static_assert(std::size(Known) == UnitCount + 2, "every unit and one unknown id 
 // The largest magnitude any value on the way from `from` to `to` may reach, for an input of 1.
 long double Growth(const Unit &from, const Unit &to)
 {
-    if (from.family == Family::Temperature) return from.up * to.down;
+    if (from.family == Family::Temperature)
+        return from.up * to.down;
     const long double base = from.factor;
     return std::max(base, base / to.factor);
 }
@@ -80,11 +91,13 @@ const long double OverflowBound = (std::ldexp(1.0L, 1024) - std::ldexp(1.0L, 970
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     double value = 0;
-    if (size < 2 + sizeof value) return 0;
+    if (size < 2 + sizeof value)
+        return 0;
     const auto from = static_cast<UnitTypeId>(data[0] % std::size(Known));
     const auto to = static_cast<UnitTypeId>(data[1] % std::size(Known));
     std::memcpy(&value, data + 2, sizeof value);
-    if (!std::isfinite(value)) return 0; // ReadNumber never hands one on
+    if (!std::isfinite(value))
+        return 0; // ReadNumber never hands one on
 
     const Unit &source = Known[from];
     const Unit &target = Known[to];

@@ -20,7 +20,8 @@ namespace {
 
 void Check(bool condition)
 {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 void ReadAnyText(std::string_view text, const NumberFormat &format)
@@ -35,7 +36,8 @@ void ReadAnyText(std::string_view text, const NumberFormat &format)
 // "-0", and reads back to the value within the precision written.
 void WriteAndReadBack(double value, const NumberFormat &format)
 {
-    if (!std::isfinite(value)) return;
+    if (!std::isfinite(value))
+        return;
     const std::string text = FormatNumber(value, format);
     Check(text != "-0" && !text.empty());
     const std::string &separator = format.DecimalSeparator();
@@ -66,14 +68,16 @@ void WriteAndReadBack(double value, const NumberFormat &format)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     // ',' and '.' select themselves, so the seeds read naturally. The settings that would
     // make number text ambiguous, or are no UTF-8, must act as ".".
     static const std::string_view settings[] = {
         ",", ".", "\xD9\xAB", "", "E", "e", "5", "-", "+", " ", "\t", "\xC3", "\xED\xA0\x80",
     };
-    const std::string_view setting =
-        data[0] == ',' ? "," : data[0] == '.' ? "." : settings[data[0] % std::size(settings)];
+    const std::string_view setting = data[0] == ',' ? ","
+        : data[0] == '.'                            ? "."
+                                                    : settings[data[0] % std::size(settings)];
     const NumberFormat format(setting);
     // What a format holds is a setting that gives itself.
     Check(NumberFormat(format.DecimalSeparator()) == format);

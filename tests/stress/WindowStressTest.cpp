@@ -45,10 +45,16 @@ struct Entry {
 };
 
 const std::vector<std::vector<Entry>> kCategories = {
-    {{"Grad Celsius", U::Celsius}, {"Grad Fahrenheit", U::Fahrenheit}, {"Grad Kelvin", U::Kelvin},
+    {{"Grad Celsius", U::Celsius},
+     {"Grad Fahrenheit", U::Fahrenheit},
+     {"Grad Kelvin", U::Kelvin},
      {"Grad Réaumur", U::Reaumur}},
-    {{"Millimeter", U::Millimeter}, {"Zentimeter", U::Zentimeter}, {"Zoll", U::Zoll}, {"Fuß", U::Fuss},
-     {"Yard", U::Yard}, {"Meter", U::Meter}},
+    {{"Millimeter", U::Millimeter},
+     {"Zentimeter", U::Zentimeter},
+     {"Zoll", U::Zoll},
+     {"Fuß", U::Fuss},
+     {"Yard", U::Yard},
+     {"Meter", U::Meter}},
     {{"Kilometer", U::Kilometer}, {"Engl. Meilen", U::Meile}, {"Nautische Meilen", U::Seemeile}},
     {{"Kilogramm", U::Kilogramm}, {"Unzen", U::Unze}, {"engl. Pfund", U::Pfund}},
 };
@@ -120,8 +126,8 @@ public:
 
     std::string Summary() const
     {
-        return std::to_string(m_validResults) + " actions ended with a number shown, " +
-               std::to_string(m_invalidResults) + " with \"Zahl ungültig\"";
+        return std::to_string(m_validResults) + " actions ended with a number shown, "
+            + std::to_string(m_invalidResults) + " with \"Zahl ungültig\"";
     }
 
 private:
@@ -141,14 +147,34 @@ private:
             QString(5000, QLatin1Char('9')),
             QStringLiteral("1") + QString(4000, QLatin1Char('0')) + QStringLiteral(",5"),
             QStringLiteral(",") + QString(3000, QLatin1Char('0')) + QStringLiteral("1"),
-            QStringLiteral("1E4999"), QStringLiteral("1E-400"), QStringLiteral("1E5000"),
-            QStringLiteral("2E308"), QStringLiteral("-1,7976931348623157E308"), QStringLiteral("8E307"),
-            QStringLiteral("4,9E-324"), QStringLiteral("-0"), QStringLiteral(","), QStringLiteral("-,5"),
-            QStringLiteral("  12,5  "), QStringLiteral("1 000"), QStringLiteral("1,5,5"), QStringLiteral("--5"),
-            QStringLiteral("INF"), QStringLiteral("NAN"), QStringLiteral("0x10"), QStringLiteral("\u00a05"), QStringLiteral("\t5"),
-            QStringLiteral("\u0661\u0662"), QStringLiteral("\uff11\uff12"), QStringLiteral("1\u200b2"),
-            QStringLiteral("\U0001F600"), QStringLiteral("12\n34"), QStringLiteral("999999999999999999999"),
-            QStringLiteral("1234567890123456,789"), QStringLiteral("0,0015"), QStringLiteral("1,9995"),
+            QStringLiteral("1E4999"),
+            QStringLiteral("1E-400"),
+            QStringLiteral("1E5000"),
+            QStringLiteral("2E308"),
+            QStringLiteral("-1,7976931348623157E308"),
+            QStringLiteral("8E307"),
+            QStringLiteral("4,9E-324"),
+            QStringLiteral("-0"),
+            QStringLiteral(","),
+            QStringLiteral("-,5"),
+            QStringLiteral("  12,5  "),
+            QStringLiteral("1 000"),
+            QStringLiteral("1,5,5"),
+            QStringLiteral("--5"),
+            QStringLiteral("INF"),
+            QStringLiteral("NAN"),
+            QStringLiteral("0x10"),
+            QStringLiteral("\u00a05"),
+            QStringLiteral("\t5"),
+            QStringLiteral("\u0661\u0662"),
+            QStringLiteral("\uff11\uff12"),
+            QStringLiteral("1\u200b2"),
+            QStringLiteral("\U0001F600"),
+            QStringLiteral("12\n34"),
+            QStringLiteral("999999999999999999999"),
+            QStringLiteral("1234567890123456,789"),
+            QStringLiteral("0,0015"),
+            QStringLiteral("1,9995"),
         };
         switch (Pick(3)) {
         case 0:
@@ -159,7 +185,8 @@ private:
             for (int n = 1 + Pick(6); n > 0; --n)
                 text += digits[Pick(10)];
             if (Pick(2))
-                text += QString::fromStdString(m_form->NumberFormat().DecimalSeparator()) + digits[Pick(10)] + digits[Pick(10)];
+                text += QString::fromStdString(m_form->NumberFormat().DecimalSeparator()) + digits[Pick(10)]
+                    + digits[Pick(10)];
             if (Pick(6) == 0)
                 text += QStringLiteral("E") + QString::number(Pick(40) - 20);
             return text;
@@ -189,7 +216,11 @@ private:
     std::string Act()
     {
         switch (Pick(20)) {
-        case 0: case 1: case 2: case 3: case 4: {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4: {
             const QString text = RandomText().left(40).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
             FocusInput();
             const bool replace = Pick(2);
@@ -213,7 +244,8 @@ private:
             }
             return {};
         }
-        case 5: case 6: {
+        case 5:
+        case 6: {
             const bool back = Pick(2);
             const int n = 1 + Pick(3);
             Log(std::string(back ? "backspace" : "delete") + " x" + std::to_string(n));
@@ -226,7 +258,8 @@ private:
             }
             return {};
         }
-        case 7: case 8: {
+        case 7:
+        case 8: {
             const QString text = RandomText();
             Log("paste " + std::to_string(text.size()) + " chars \"" + text.left(30).toStdString() + "\"");
             QGuiApplication::clipboard()->setText(text);
@@ -249,10 +282,14 @@ private:
             QTest::keyClick(m_input, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
             return {};
         }
-        case 11: case 12: case 13:
+        case 11:
+        case 12:
+        case 13:
             ClickOption(m_group1, "von");
             return {};
-        case 14: case 15: case 16:
+        case 14:
+        case 15:
+        case 16:
             ClickOption(m_group2, "nach");
             return {};
         case 17: {
@@ -344,19 +381,18 @@ private:
         try {
             const double value = conversion::ReadNumber(input.toStdString(), m_form->NumberFormat());
             m_captions = {QString::fromUtf8(entries[from].text), QString::fromUtf8(entries[to].text)};
-            want = QString::fromStdString(
-                conversion::FormatNumber(conversion::ConvertValue(value, entries[from].unit, entries[to].unit),
-                                         m_form->NumberFormat()));
+            want = QString::fromStdString(conversion::FormatNumber(
+                conversion::ConvertValue(value, entries[from].unit, entries[to].unit), m_form->NumberFormat()));
         } catch (const conversion::ConversionError &) {
             want = kInvalid;
         }
         const QString shown = m_output->text();
         if (shown != want)
-            return "input \"" + input.left(60).toStdString() + "\" " + entries[from].text + " -> " + entries[to].text +
-                   ": shows \"" + shown.toStdString() + "\", want \"" + want.toStdString() + "\"";
+            return "input \"" + input.left(60).toStdString() + "\" " + entries[from].text + " -> " + entries[to].text
+                + ": shows \"" + shown.toStdString() + "\", want \"" + want.toStdString() + "\"";
         if (m_caption1->text() != m_captions[0] || m_caption2->text() != m_captions[1])
-            return "captions \"" + m_caption1->text().toStdString() + "\" / \"" + m_caption2->text().toStdString() +
-                   "\", want \"" + m_captions[0].toStdString() + "\" / \"" + m_captions[1].toStdString() + "\"";
+            return "captions \"" + m_caption1->text().toStdString() + "\" / \"" + m_caption2->text().toStdString()
+                + "\", want \"" + m_captions[0].toStdString() + "\" / \"" + m_captions[1].toStdString() + "\"";
         return {};
     }
 

@@ -16,8 +16,9 @@ TEST_F(WindowTest, OptionToggledByAssistiveTechnologyRecomputesWithItsCaption)
 {
     Type(QStringLiteral("100"));
     calls.clear();
-    Accessible(form->RadioGroup2->Buttons().at(2))->actionInterface()->doAction(
-        QAccessibleActionInterface::toggleAction());
+    Accessible(form->RadioGroup2->Buttons().at(2))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(calls, QStringList{QStringLiteral("EingabeChange:RadioGroup2")});
     EXPECT_EQ(form->RadioGroup2->ItemIndex(), 2);
     EXPECT_EQ(form->Label2->Caption(), QStringLiteral("Grad Kelvin"));

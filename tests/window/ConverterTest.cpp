@@ -66,8 +66,8 @@ TEST_F(WindowTest, ChangingTheTabRefillsBothGroupsAndKeepsTheInput)
     EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("1,999"));
     EXPECT_EQ(form->Label1->Caption(), QStringLiteral("Millimeter"));
     EXPECT_EQ(form->Label2->Caption(), QStringLiteral("Millimeter"));
-    EXPECT_EQ(calls, (QStringList{"TabControl1Change:TabControl1", "EingabeChange:RadioGroup1",
-                                         "EingabeChange:RadioGroup2"}));
+    EXPECT_EQ(calls,
+              (QStringList{"TabControl1Change:TabControl1", "EingabeChange:RadioGroup1", "EingabeChange:RadioGroup2"}));
 
     ClickTab(0);
     EXPECT_EQ(form->RadioGroup1->Buttons().size(), Temperatures.size());

@@ -53,7 +53,10 @@ std::vector<std::string> CutTexts(QWidget *window)
     auto check = [&](const QWidget *widget, const QString &text, int needed, int room) {
         if (needed > room) {
             cut.push_back(QStringLiteral("%1 needs %2 px, has %3")
-                              .arg(Describe(widget, text)).arg(needed).arg(room).toStdString());
+                              .arg(Describe(widget, text))
+                              .arg(needed)
+                              .arg(room)
+                              .toStdString());
         }
     };
     // A child that reaches past its parent's edge is cut there.

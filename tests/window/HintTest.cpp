@@ -25,8 +25,14 @@ TEST_F(HintTest, OnlyTheTwoFieldsShowHintsAndTheSwitchTurnsThemOff)
 {
     const QString inputHint = QStringLiteral("Geben Sie hier den unzuwandelnden Wert ein");
     const QString resultHint = QStringLiteral("Das Ergebnis der Umwandlung");
-    const QList<QWidget *> silent = {form->TabControl1->TabBar(), form->RadioGroup1, form->RadioGroup1->Buttons()[0],
-                                     form->RadioGroup2, form->Label1, form->Label4, form->CheckBox1, form->BitBtn1,
+    const QList<QWidget *> silent = {form->TabControl1->TabBar(),
+                                     form->RadioGroup1,
+                                     form->RadioGroup1->Buttons()[0],
+                                     form->RadioGroup2,
+                                     form->Label1,
+                                     form->Label4,
+                                     form->CheckBox1,
+                                     form->BitBtn1,
                                      form->centralWidget()};
 
     EXPECT_EQ(HintOn(form->Eingabe), inputHint);
@@ -36,8 +42,8 @@ TEST_F(HintTest, OnlyTheTwoFieldsShowHintsAndTheSwitchTurnsThemOff)
 
     QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
     ASSERT_FALSE(form->CheckBox1->isChecked());
-    for (THintControl *control : std::initializer_list<THintControl *>{form->RadioGroup1, form->RadioGroup2,
-                                                                       form->Eingabe, form->Ausgabe})
+    for (THintControl *control :
+         std::initializer_list<THintControl *>{form->RadioGroup1, form->RadioGroup2, form->Eingabe, form->Ausgabe})
         EXPECT_FALSE(control->ShowHint());
     EXPECT_EQ(HintOn(form->Eingabe), QString());
     EXPECT_EQ(HintOn(form->Ausgabe), QString());

@@ -186,12 +186,8 @@ TEST_F(WindowTest, AltKeysThatAreNoAcceleratorDoNothingInAnyControl)
         const char *name;
         QWidget *target;
     } controls[] = {
-        {"Eingabe", form->Eingabe},
-        {"Ausgabe", form->Ausgabe},
-        {"option", form->RadioGroup1->Buttons()[0]},
-        {"CheckBox1", form->CheckBox1},
-        {"BitBtn1", form->BitBtn1},
-        {"tab strip", form->TabControl1->TabBar()},
+        {"Eingabe", form->Eingabe},     {"Ausgabe", form->Ausgabe}, {"option", form->RadioGroup1->Buttons()[0]},
+        {"CheckBox1", form->CheckBox1}, {"BitBtn1", form->BitBtn1}, {"tab strip", form->TabControl1->TabBar()},
     };
     const struct {
         const char *name;
@@ -238,7 +234,8 @@ TEST_F(WindowTest, AcceleratorsWorkWithAndWithoutShift)
         [&] { return static_cast<QWidget *>(form->CheckBox1); },
         [&] { return static_cast<QWidget *>(form->TabControl1->TabBar()); },
     };
-    for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
         for (const auto &target : targets) {
             SCOPED_TRACE(testing::Message() << (modifiers.testFlag(Qt::ShiftModifier) ? "Shift+Alt+C on " : "Alt+C on ")
                                             << target()->metaObject()->className());
@@ -258,7 +255,8 @@ TEST_F(WindowTest, AcceleratorsWorkWithAndWithoutShift)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     form->Eingabe->setFocus(Qt::OtherFocusReason);
     QMenu *menu = form->Datei1->Menu();
-    for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
         PressInWindow(form, Qt::Key_D, modifiers);
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
         QTest::keyClick(menu, Qt::Key_Escape);
@@ -279,7 +277,7 @@ TEST_F(WindowTest, CtrlCCopiesTheResultUnlessTextIsSelected)
     const struct {
         const char *name;
         QWidget *target;
-        int selectFrom;  // -1: nothing selected
+        int selectFrom; // -1: nothing selected
         const char *copied;
     } cases[] = {
         {"input, nothing selected", form->Eingabe, -1, "212"},

@@ -26,18 +26,12 @@ struct PlacedControl {
 inline std::vector<PlacedControl> LayoutGeometry(const TForm1 &form)
 {
     return {
-        {form.TabControl1, {0, 0, 440, 257}},
-        {form.Label1, {80, 192, 3, 16}, true},
-        {form.Label2, {312, 192, 3, 16}, true},
-        {form.Label3, {216, 184, 11, 24}, true},
-        {form.Label4, {24, 168, 67, 13}, true},
-        {form.Bevel1, {16, 160, 409, 57}},
-        {form.RadioGroup1, {16, 32, 185, 105}},
-        {form.RadioGroup2, {240, 32, 185, 105}},
-        {form.Eingabe, {24, 184, 41, 21}},
-        {form.Ausgabe, {248, 184, 49, 21}},
-        {form.CheckBox1, {24, 232, 137, 17}},
-        {form.BitBtn1, {168, 272, 75, 25}},
+        {form.TabControl1, {0, 0, 440, 257}},   {form.Label1, {80, 192, 3, 16}, true},
+        {form.Label2, {312, 192, 3, 16}, true}, {form.Label3, {216, 184, 11, 24}, true},
+        {form.Label4, {24, 168, 67, 13}, true}, {form.Bevel1, {16, 160, 409, 57}},
+        {form.RadioGroup1, {16, 32, 185, 105}}, {form.RadioGroup2, {240, 32, 185, 105}},
+        {form.Eingabe, {24, 184, 41, 21}},      {form.Ausgabe, {248, 184, 49, 21}},
+        {form.CheckBox1, {24, 232, 137, 17}},   {form.BitBtn1, {168, 272, 75, 25}},
     };
 }
 
@@ -46,16 +40,17 @@ inline std::vector<PlacedControl> LayoutGeometry(const TForm1 &form)
 inline std::string MisplacedControls(const TForm1 &form)
 {
     const auto text = [](const QRect &r) {
-        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-               std::to_string(r.height());
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+            + std::to_string(r.height());
     };
     std::string misplaced;
     for (const PlacedControl &placed : LayoutGeometry(form)) {
         const QRect actual = placed.control->geometry();
-        const bool agrees = placed.sizesToCaption ? actual.topLeft() == placed.bounds.topLeft() : actual == placed.bounds;
+        const bool agrees =
+            placed.sizesToCaption ? actual.topLeft() == placed.bounds.topLeft() : actual == placed.bounds;
         if (!agrees)
-            misplaced += placed.control->objectName().toStdString() + " at " + text(actual) + " instead of " +
-                         text(placed.bounds) + "; ";
+            misplaced += placed.control->objectName().toStdString() + " at " + text(actual) + " instead of "
+                + text(placed.bounds) + "; ";
     }
     return misplaced;
 }

@@ -56,8 +56,8 @@ QPoint FindArt(const QImage &picture, const QRect &within, const QImage &art)
                     if (qAlpha(want) != 255)
                         continue;
                     const QRgb got = image.pixel(left + x, top + y);
-                    matches = std::abs(qRed(got) - qRed(want)) <= 4 && std::abs(qGreen(got) - qGreen(want)) <= 4 &&
-                              std::abs(qBlue(got) - qBlue(want)) <= 4;
+                    matches = std::abs(qRed(got) - qRed(want)) <= 4 && std::abs(qGreen(got) - qGreen(want)) <= 4
+                        && std::abs(qBlue(got) - qBlue(want)) <= 4;
                 }
             }
             if (matches)
@@ -109,8 +109,8 @@ TEST_F(ScalingTest, ApplicationIconHasArtForDoubleDensity)
         const QPixmap pixmap = icon.pixmap(QSize(logical, logical), Ratio);
         const int device = int(logical * Ratio);
         ASSERT_EQ(pixmap.size(), QSize(device, device));
-        const QImage packaged(QStringLiteral(UMRECHNUNG_ICON_DIR "/hicolor/%1x%1/apps/de.umrechnung.Umrechnung.png")
-                                  .arg(device));
+        const QImage packaged(
+            QStringLiteral(UMRECHNUNG_ICON_DIR "/hicolor/%1x%1/apps/de.umrechnung.Umrechnung.png").arg(device));
         ASSERT_FALSE(packaged.isNull());
         // Within rounding of the premultiplied pixmap; blown-up art would differ widely.
         EXPECT_LE(LargestDifference(pixmap.toImage(), packaged), 2);

@@ -19,8 +19,7 @@ TEST_F(WindowTest, OpensShowingTemperaturesOneToOne)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
     EXPECT_EQ(form->TabControl1->TabIndex(), 0);
-    EXPECT_EQ(form->TabControl1->TabTexts(),
-              (QStringList{"Temperaturen", "Längen 1", "Längen 2", "Gewichte"}));
+    EXPECT_EQ(form->TabControl1->TabTexts(), (QStringList{"Temperaturen", "Längen 1", "Längen 2", "Gewichte"}));
     for (TRadioGroup *group : {form->RadioGroup1, form->RadioGroup2}) {
         EXPECT_EQ(group->ItemTexts(), Temperatures);
         EXPECT_EQ(group->ItemIndex(), 0);
@@ -124,8 +123,9 @@ TEST_F(WindowTest, StandardTextsOfQtAreGerman)
         if (!action->isSeparator())
             texts.append(action->text().section(QLatin1Char('\t'), 0, 0));
     }
-    EXPECT_EQ(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
-                                  "Einf&ügen", "Löschen", "Alles auswählen"}));
+    EXPECT_EQ(texts,
+              (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen", "Löschen",
+                           "Alles auswählen"}));
 }
 
 TEST_F(WindowTest, DecimalSeparatorIsReadAgainWhenTheLocaleChanges)

@@ -96,8 +96,7 @@ QRect GroupTitleOf(const QGroupBox *group)
     option.midLineWidth = 0;
     option.textAlignment = group->alignment();
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    return InForm(group, group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                        QStyle::SC_GroupBoxLabel, group));
+    return InForm(group, group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group));
 }
 
 std::vector<TextArea> TextAreas()
@@ -108,8 +107,8 @@ std::vector<TextArea> TextAreas()
     // Inside the fields' frames.
     areas.push_back({"Eingabe", InForm(Form1->Eingabe, Form1->Eingabe->rect().adjusted(3, 3, -3, -3))});
     areas.push_back({"Ausgabe", InForm(Form1->Ausgabe, Form1->Ausgabe->rect().adjusted(3, 3, -3, -3))});
-    areas.push_back({"CheckBox1", CaptionOf(Form1->CheckBox1, QStyle::PM_IndicatorWidth,
-                                            QStyle::PM_CheckBoxLabelSpacing)});
+    areas.push_back(
+        {"CheckBox1", CaptionOf(Form1->CheckBox1, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing)});
     for (const TRadioGroup *group : {Form1->RadioGroup1, Form1->RadioGroup2}) {
         areas.push_back({group->objectName() + " caption", GroupTitleOf(group)});
         const QRadioButton *first = group->Buttons().value(0);
@@ -121,8 +120,9 @@ std::vector<TextArea> TextAreas()
         areas.push_back({"tab " + tabs->tabText(index), InForm(tabs, tabs->tabRect(index).adjusted(4, 4, -4, -3))});
     // The caption's half of the close button, away from its glyph.
     const QRect button = Form1->BitBtn1->rect();
-    areas.push_back({"BitBtn1 caption",
-                     InForm(Form1->BitBtn1, QRect(button.width() / 2, 4, button.width() / 2 - 4, button.height() - 8))});
+    areas.push_back(
+        {"BitBtn1 caption",
+         InForm(Form1->BitBtn1, QRect(button.width() / 2, 4, button.width() / 2 - 4, button.height() - 8))});
     const QMenuBar *menu = Form1->MainMenu1;
     QAction *file = menu->actions().first();
     areas.push_back({"menu " + file->text(), InForm(menu, menu->actionGeometry(file))});
@@ -186,11 +186,11 @@ TEST_P(ThemeTest, EveryTextIsReadableOnASurfaceThatFollowsTheTheme)
         const double backgroundLuminance = Luminance(measure.background);
         EXPECT_GE(measure.contrast, 4.5) << "text too faint on " << QColor(measure.background).name().toStdString();
         if (theme.dark)
-            EXPECT_LT(backgroundLuminance, 0.2) << "light surface " << QColor(measure.background).name().toStdString()
-                                                << " in a dark theme";
+            EXPECT_LT(backgroundLuminance, 0.2)
+                << "light surface " << QColor(measure.background).name().toStdString() << " in a dark theme";
         else
-            EXPECT_GT(backgroundLuminance, 0.4) << "dark surface " << QColor(measure.background).name().toStdString()
-                                                << " in a light theme";
+            EXPECT_GT(backgroundLuminance, 0.4)
+                << "dark surface " << QColor(measure.background).name().toStdString() << " in a light theme";
         failed = failed || testing::Test::HasFailure();
     }
     if (failed) {
