@@ -89,11 +89,8 @@ namespace controls {
 
 void InstallAccessibleOptions()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&AccessibleOptionFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(&AccessibleOptionFactory);
 }
 
 } // namespace controls

@@ -157,11 +157,8 @@ namespace controls {
 
 void InstallAccessibleTabStrip()
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&AccessibleTabStripFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(&AccessibleTabStripFactory);
 }
 
 void TabSelectionMoved(QTabBar *bar, int previous)

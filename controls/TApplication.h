@@ -15,7 +15,8 @@ class TForm;
 // The application object: title, icon, application-wide hints, the main form, the message
 // loop and the error box for exceptions that escape an event handler. Create it once, right
 // after the QApplication; it sets the global Application and installs what the controls need
-// process-wide: the error box, the accessibility fixes and the accessible tab strip.
+// process-wide: the error box, the accessibility fixes and the accessible interfaces of the
+// tab strip, the options and the bevel.
 class TApplication : public QObject {
     Q_OBJECT
 

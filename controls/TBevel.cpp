@@ -20,11 +20,8 @@ namespace controls {
 
 void InstallAccessibleBevels()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&AccessibleBevelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(&AccessibleBevelFactory);
 }
 
 } // namespace controls

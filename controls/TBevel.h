@@ -15,8 +15,8 @@ protected:
 
 namespace controls {
 
-// Lets every TBevel made from now on show to assistive technology as a filler. Once per
-// process, before the first bevel exists.
+// Lets every TBevel made from now on show to assistive technology as a filler. Install before
+// the first bevel exists; installing again changes nothing.
 void InstallAccessibleBevels();
 
 } // namespace controls
