@@ -57,14 +57,8 @@ void TTabControl::TabsChanged()
 
 void TTabControl::StepTab(bool forward)
 {
-    const int count = m_tabBar->count();
-    for (int step = 1; step < count; ++step) {
-        const int index = (m_tabBar->currentIndex() + (forward ? step : count - step)) % count;
-        if (m_tabBar->isTabEnabled(index) && m_tabBar->isTabVisible(index)) {
-            ChooseTab(index);
-            return;
-        }
-    }
+    const int step = forward ? 1 : -1;
+    ChooseUsableTab(m_tabBar->currentIndex() + step, step);
 }
 
 bool TTabControl::eventFilter(QObject *watched, QEvent *event)
@@ -74,25 +68,29 @@ bool TTabControl::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool home = key->key() == Qt::Key_Home;
         if ((home || key->key() == Qt::Key_End) && key->modifiers() == Qt::NoModifier) {
-            const int count = m_tabBar->count();
-            for (int i = 0; i < count; ++i) {
-                const int index = home ? i : count - 1 - i;
-                if (m_tabBar->isTabEnabled(index) && m_tabBar->isTabVisible(index)) {
-                    ChooseTab(index);
-                    break;
-                }
-            }
+            if (home)
+                ChooseUsableTab(0, 1);
+            else
+                ChooseUsableTab(m_tabBar->count() - 1, -1);
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TTabControl::ChooseTab(int index)
+void TTabControl::ChooseUsableTab(int from, int step)
 {
-    // As the user's own choice: OnChange follows, unless the tab is the current one.
-    if (isEnabled())
-        m_tabBar->setCurrentIndex(index);
+    // The first tab from `from` on, in steps of `step` and round, that is shown and enabled,
+    // chosen as the user's own choice: OnChange follows, unless it is the current one.
+    const int count = m_tabBar->count();
+    for (int i = 0; i < count; ++i) {
+        const int index = ((from + i * step) % count + count) % count;
+        if (m_tabBar->isTabEnabled(index) && m_tabBar->isTabVisible(index)) {
+            if (isEnabled())
+                m_tabBar->setCurrentIndex(index);
+            return;
+        }
+    }
 }
 
 void TTabControl::UserChanged()
@@ -138,15 +136,9 @@ void TTabControl::paintEvent(QPaintEvent *event)
     // whole frame again each time: draw it once into a picture, again only when something it
     // depends on changes, and copy the part to repaint.
     const qreal ratio = devicePixelRatioF();
-    const FrameState state{frame.rect,
-                           frame.tabBarRect,
-                           frame.selectedTabRect,
-                           frame.state,
-                           frame.palette.currentColorGroup(),
-                           frame.palette.cacheKey(),
-                           frame.direction,
-                           ratio,
-                           style()};
+    const FrameState state{
+        frame.rect, frame.tabBarRect, frame.selectedTabRect, frame.state, frame.palette.cacheKey(), frame.direction,
+        ratio,      style()};
     if (m_frame.isNull() || state != m_frameState) {
         m_frame = QPixmap(QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
         m_frame.setDevicePixelRatio(ratio);

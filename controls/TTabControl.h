@@ -4,7 +4,6 @@
 #include "THintControl.h"
 #include "TStrings.h"
 
-#include <QPalette>
 #include <QPixmap>
 #include <QStyle>
 #include <QWidget>
@@ -59,7 +58,7 @@ private:
     void TabsChanged();
     void LayoutTabBar();
     void UserChanged();
-    void ChooseTab(int index);
+    void ChooseUsableTab(int from, int step);
 
     // What the frame's picture was drawn for.
     struct FrameState {
@@ -67,7 +66,6 @@ private:
         QRect tabBar;
         QRect selectedTab;
         QStyle::State state;
-        QPalette::ColorGroup colors = QPalette::Active;
         qint64 palette = 0;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         qreal pixelRatio = 0;
