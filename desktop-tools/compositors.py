@@ -17,6 +17,30 @@ import time
 from desktop import Desktop, die_with_parent
 
 
+def wait_started(proc, ready, what, log_tail, timeout=30):
+    """Polls ready() until it returns something true, and returns that; fails with the
+    compositor's log once proc has ended or timeout seconds have passed."""
+    deadline = time.monotonic() + timeout
+    while True:
+        found = ready()
+        if found:
+            return found
+        if proc.poll() is not None or time.monotonic() > deadline:
+            raise RuntimeError(f"{what} did not start:\n" + log_tail())
+        time.sleep(0.05)
+
+
+def requests(output, interface, name):
+    """Arguments of each request `name` on `interface` in a client's protocol trace
+    (WAYLAND_DEBUG=client), in order."""
+    return re.findall(r"-> " + interface + r"@\d+\." + name + r"\((.*)\)", output)
+
+
+def notes(output):
+    """A program's own output, its protocol trace left out."""
+    return "\n".join(line for line in output.splitlines() if line and not line.startswith("["))
+
+
 class NestedCompositor(Desktop):
     """Xvfb + D-Bus session + a compositor drawing into one window on the Xvfb.
     client_env is what a program of the compositor's session gets."""
@@ -96,11 +120,7 @@ class WestonX11(NestedCompositor):
              f"--height={self.SCREEN[1]}", f"--config={config}", f"--log={self.log_path}"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent))
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], self.SOCKET)
-        deadline = time.monotonic() + 30
-        while not os.path.exists(path):
-            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("weston did not open its socket:\n" + self.log_tail())
-            time.sleep(0.05)
+        wait_started(self.procs[-1], lambda: os.path.exists(path), "weston (its socket)", self.log_tail)
         self.client_env = {k: v for k, v in self.env.items() if k != "DISPLAY"}
         self.client_env["WAYLAND_DISPLAY"] = self.SOCKET
 
@@ -137,12 +157,11 @@ class Program:
             return f.read()
 
     def notes(self):
-        """The program's own output, the protocol trace left out."""
-        return "\n".join(line for line in self.output().splitlines() if line and not line.startswith("["))
+        return notes(self.output())
 
     def requests(self, interface, name):
         """Arguments of each request `name` on `interface` that the program sent, in order."""
-        return re.findall(r"-> " + interface + r"@\d+\." + name + r"\((.*)\)", self.output())
+        return requests(self.output(), interface, name)
 
     def wait_exit(self, timeout=10):
         try:
@@ -190,16 +209,14 @@ class Sway(Desktop):
         self.procs.append(subprocess.Popen(
             self._as_nobody() + ["sway", "-c", config], env=sway_env, stdout=open(self.log_path, "w"),
             stderr=subprocess.STDOUT, preexec_fn=die_with_parent))
-        deadline = time.monotonic() + 30
-        while True:
+
+        def sockets():
             names = os.listdir(runtime)
             socket_name = next((n for n in names if n.startswith("wayland-") and not n.endswith(".lock")), None)
             ipc = next((n for n in names if n.startswith("sway-ipc.")), None)
-            if socket_name and ipc:
-                break
-            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("sway did not start:\n" + self.log_tail())
-            time.sleep(0.05)
+            return (socket_name, ipc) if socket_name and ipc else None
+
+        socket_name, ipc = wait_started(self.procs[-1], sockets, "sway", self.log_tail)
         self.ipc = os.path.join(runtime, ipc)
         self.client_env = dict(env, WAYLAND_DISPLAY=socket_name)
 
@@ -238,11 +255,7 @@ class KWin(Desktop):
             env=dict(self.env, HOME=self.tmp), stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT,
             preexec_fn=die_with_parent))
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], self.SOCKET)
-        deadline = time.monotonic() + 30
-        while not os.path.exists(path):
-            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("kwin_wayland did not start:\n" + self.log_tail())
-            time.sleep(0.05)
+        wait_started(self.procs[-1], lambda: os.path.exists(path), "kwin_wayland", self.log_tail)
         self.client_env = dict(self.env, WAYLAND_DISPLAY=self.SOCKET)
 
     def log_tail(self, lines=20):

@@ -15,11 +15,12 @@ import re
 import socket
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 from harness import App, Checks, Desktop, Failure, die_with_parent, verdict, wait_for
+# From desktop-tools, which the harness puts on the path.
+from compositors import notes, requests, wait_started  # noqa: E402
 
 APP_ID = "de.umrechnung.Umrechnung"
 
@@ -37,18 +38,16 @@ class WestonDesktop(Desktop):
              f"--height={height}", "--idle-time=0", f"--log={self.weston_log}"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, preexec_fn=die_with_parent))
         path = os.path.join(env["XDG_RUNTIME_DIR"], self.SOCKET)
-        deadline = time.monotonic() + 30
-        while True:
-            if self.procs[-1].poll() is not None:
-                raise RuntimeError("weston exited at start:\n" + self.log_tail())
+
+        def accepts():
             try:
                 with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
                     probe.connect(path)
-                break
+                return True
             except OSError:
-                if time.monotonic() > deadline:
-                    raise RuntimeError("weston did not open its socket within 30 s:\n" + self.log_tail())
-                time.sleep(0.05)
+                return False
+
+        wait_started(self.procs[-1], accepts, "weston (a connection to its socket)", self.log_tail)
         env["WAYLAND_DISPLAY"] = self.SOCKET
 
     def log_tail(self):
@@ -57,11 +56,6 @@ class WestonDesktop(Desktop):
                 return "".join(f.readlines()[-20:])
         except OSError:
             return "(no weston log)"
-
-
-def requests(app, name):
-    """Arguments of each xdg_toplevel request `name` the program sent, in order."""
-    return re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", app.output())
 
 
 def main():
@@ -80,17 +74,21 @@ def main():
             app.start()
         except Exception as error:
             log = app.output() if app.log else ""
-            trace = "\n".join(line for line in log.splitlines() if not line.startswith("[")) or log[-3000:]
+            trace = notes(log) or log[-3000:]
             print(f"FAIL  start: {error}\n{trace}\nweston:\n{desktop.log_tail()}", flush=True)
             app.kill()
             return 1
+        def sent(name):
+            """Arguments of each xdg_toplevel request `name` the program sent, in order."""
+            return requests(app.output(), "xdg_toplevel", name)
+
         try:
             def opens_as_form1():
                 frame = app.frame()
                 if frame.name != "Form1":
                     raise Failure(f"the window is named {frame.name!r}")
-                wait_for(lambda: requests(app, "set_title"), 10, "a title sent to the compositor")
-                titles, ids = requests(app, "set_title"), requests(app, "set_app_id")
+                wait_for(lambda: sent("set_title"), 10, "a title sent to the compositor")
+                titles, ids = sent("set_title"), sent("set_app_id")
                 if titles[-1] != '"Form1"':
                     raise Failure(f"title sent: {titles}")
                 if ids != [f'"{APP_ID}"']:
@@ -100,8 +98,8 @@ def main():
                          "a buffer attached to the window's surface")
 
             def fixed_size():
-                minimum = wait_for(lambda: requests(app, "set_min_size"), 10, "a minimum size")[-1]
-                maximum = wait_for(lambda: requests(app, "set_max_size"), 10, "a maximum size")[-1]
+                minimum = wait_for(lambda: sent("set_min_size"), 10, "a minimum size")[-1]
+                maximum = wait_for(lambda: sent("set_max_size"), 10, "a maximum size")[-1]
                 if minimum != maximum or minimum.startswith("0"):
                     raise Failure(f"the window can be resized: min ({minimum}), max ({maximum})")
                 width, height = (int(v) for v in minimum.split(","))
@@ -128,9 +126,9 @@ def main():
             checks.check("converts a number set through AT-SPI", converts)
             checks.check("the close button ends the program with exit code 0", closes_with_0)
             # Qt's notes on the Wayland session, for the record (the protocol trace left out).
-            notes = [line for line in app.output().splitlines() if line and not line.startswith("[")]
-            if notes:
-                print("program output:\n  " + "\n  ".join(notes[:20]))
+            own = notes(app.output()).splitlines()
+            if own:
+                print("program output:\n  " + "\n  ".join(own[:20]))
         finally:
             app.kill()
     return verdict(checks.failures, "all Wayland checks passed")
