@@ -1,7 +1,6 @@
 #include "TBevel.h"
 
 #include <QAccessibleWidget>
-#include <QPaintEvent>
 
 namespace {
 
@@ -31,11 +30,25 @@ TBevel::TBevel(QWidget *parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    MaskToFrame();
 }
 
-void TBevel::paintEvent(QPaintEvent *event)
+bool TBevel::event(QEvent *event)
 {
-    // The fields inside the box repaint with every keystroke; the box has nothing to draw there.
-    if (event->region().intersects(QRegion(frameRect()).subtracted(contentsRect())))
-        QFrame::paintEvent(event);
+    const bool handled = QFrame::event(event);
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::ContentsRectChange:
+    case QEvent::StyleChange:
+        MaskToFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TBevel::MaskToFrame()
+{
+    setMask(QRegion(frameRect()).subtracted(contentsRect()));
 }

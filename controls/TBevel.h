@@ -2,7 +2,9 @@
 
 #include <QFrame>
 
-// A lowered box: only its frame is drawn, and mouse events pass through it.
+// A lowered box: only its frame is drawn, and mouse events pass through it. The widget is
+// masked to its frame, so what lies inside the box (the fields, repainted with every
+// keystroke) repaints without it.
 class TBevel : public QFrame {
     Q_OBJECT
 
@@ -10,7 +12,10 @@ public:
     explicit TBevel(QWidget *parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void MaskToFrame();
 };
 
 namespace controls {

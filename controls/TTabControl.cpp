@@ -148,6 +148,10 @@ void TTabControl::paintEvent(QPaintEvent *event)
         m_frameState = state;
     }
     QPainter painter(this);
-    for (const QRect &part : event->region())
+    for (const QRect &part : event->region()) {
+        // Clipped to one rectangle, the copy is a plain blit; under the event's region of
+        // several rectangles it would blend pixel by pixel.
+        painter.setClipRect(part);
         painter.drawPixmap(part, m_frame, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
 }

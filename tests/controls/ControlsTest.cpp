@@ -1,5 +1,6 @@
 // The smaller controls: what each raises, and when.
 #include "controls/TApplication.h"
+#include "controls/TBevel.h"
 #include "controls/TBitBtn.h"
 #include "controls/TCheckBox.h"
 #include "controls/TEdit.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 #include <QToolTip>
 
@@ -83,6 +85,23 @@ TEST(Edit, ColorRoleFillsTheField)
     dark.setColor(QPalette::Button, QColor(40, 40, 40));
     parent.setPalette(dark);
     EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(40, 40, 40));
+}
+
+// The bevel shows only its lowered frame, at whatever size the layout gives it after it was made.
+TEST(Bevel, DrawsTheWholeFrameOfALoweredPanelAtItsFinalSize)
+{
+    auto picture = [](QFrame &frame) {
+        frame.setGeometry(16, 160, 409, 57);
+        QImage image(frame.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        frame.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    TBevel bevel;
+    QFrame panel;
+    panel.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel.setLineWidth(1);
+    EXPECT_EQ(picture(bevel), picture(panel));
 }
 
 TEST(CheckBox, OnClickFollowsEachUserToggleOnly)
