@@ -1,10 +1,15 @@
 #include "TEdit.h"
 
+#include "Backdrop.h"
+
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
 {
+    PaintOverBackdrop();
     // Every change of the text is the user's unless setText() is under way: textEdited misses
     // the text set through assistive technology.
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -56,6 +61,8 @@ void TEdit::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
         ApplyColor();
+    if (event->type() == QEvent::ParentChange)
+        PaintOverBackdrop();
 }
 
 bool TEdit::event(QEvent *event)
@@ -71,4 +78,27 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     if (isReadOnly() && !event->text().isEmpty() && event->text().front().isPrint()
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         event->accept();
+}
+
+void TEdit::PaintOverBackdrop()
+{
+    // Qt paints nothing beneath an opaque widget: each keystroke then repaints the field
+    // alone, not the window, the client area and the tab control beneath it as well.
+    setAttribute(Qt::WA_OpaquePaintEvent, dynamic_cast<controls::Backdrop *>(parentWidget()) != nullptr);
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        auto *backdrop = dynamic_cast<controls::Backdrop *>(parentWidget());
+        QPainter painter(this);
+        if (!backdrop || !backdrop->PaintBackdrop(painter, *this, event->rect())) {
+            // What lies further beneath shows through here: a plain field again, drawn
+            // over its surroundings from the next repaint on.
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            if (parentWidget())
+                parentWidget()->update(geometry());
+        }
+    }
+    QLineEdit::paintEvent(event);
 }

@@ -11,7 +11,8 @@
 // technology), not changes made by the program through setText(). A text set by the program
 // shows from its first character. A read-only field keeps typed characters to itself, so they
 // never reach the window's accelerator search. Whether Tab stops here is the focus policy
-// (Qt::ClickFocus: no tab stop).
+// (Qt::ClickFocus: no tab stop). On a control that keeps its drawing as a picture (see
+// Backdrop.h) the field paints what lies beneath it from there and counts as opaque.
 class TEdit : public QLineEdit, public THintControl {
     Q_OBJECT
     // The layout sets the text through this class, so that it counts as the program's change.
@@ -43,10 +44,12 @@ protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void ApplyColor();
     void UserChanged();
+    void PaintOverBackdrop();
 
     QPalette::ColorRole m_color = QPalette::Base;
     bool m_settingText = false;

@@ -3,6 +3,7 @@
 #include "AccessibleTabStrip.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTabBar>
 #include <QtMath>
 
+#include <algorithm>
 #include <utility>
 
 TTabControl::TTabControl(QWidget *parent)
@@ -120,7 +122,7 @@ bool TTabControl::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TTabControl::paintEvent(QPaintEvent *event)
+const QPixmap &TTabControl::FramePicture()
 {
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
@@ -134,7 +136,7 @@ void TTabControl::paintEvent(QPaintEvent *event)
 
     // Each keystroke repaints the fields that lie on the frame, and the style would draw the
     // whole frame again each time: draw it once into a picture, again only when something it
-    // depends on changes, and copy the part to repaint.
+    // depends on changes.
     const qreal ratio = devicePixelRatioF();
     const FrameState state{
         frame.rect, frame.tabBarRect, frame.selectedTabRect, frame.state, frame.palette.cacheKey(), frame.direction,
@@ -146,12 +148,58 @@ void TTabControl::paintEvent(QPaintEvent *event)
         QPainter picture(&m_frame);
         style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &picture, this);
         m_frameState = state;
+        m_opaqueUnder.clear();
     }
+    return m_frame;
+}
+
+namespace {
+
+QRectF InPicture(const QRect &area, qreal ratio)
+{
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+}
+
+bool IsOpaque(const QPixmap &picture, const QRect &area)
+{
+    const QRect pixels = InPicture(area, picture.devicePixelRatio()).toAlignedRect();
+    if (!picture.rect().contains(pixels))
+        return false;
+    const QImage image = picture.toImage().copy(pixels).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TTabControl::paintEvent(QPaintEvent *event)
+{
+    const QPixmap &picture = FramePicture();
     QPainter painter(this);
     for (const QRect &part : event->region()) {
         // Clipped to one rectangle, the copy is a plain blit; under the event's region of
         // several rectangles it would blend pixel by pixel.
         painter.setClipRect(part);
-        painter.drawPixmap(part, m_frame, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        painter.drawPixmap(part, picture, InPicture(part, picture.devicePixelRatio()));
     }
+}
+
+bool TTabControl::PaintBackdrop(QPainter &painter, const QWidget &child, const QRect &part)
+{
+    const QPixmap &picture = FramePicture();
+    const QRect place = child.geometry();
+    if (!m_opaqueUnder.contains(place)) {
+        if (!IsOpaque(picture, place))
+            return false;
+        // Children are few and seldom move; a long list means one that keeps moving.
+        if (m_opaqueUnder.size() > 16)
+            m_opaqueUnder.clear();
+        m_opaqueUnder.append(place);
+    }
+    painter.drawPixmap(part, picture, InPicture(part.translated(place.topLeft()), picture.devicePixelRatio()));
+    return true;
 }

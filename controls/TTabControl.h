@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Backdrop.h"
 #include "TEvents.h"
 #include "THintControl.h"
 #include "TStrings.h"
 
+#include <QList>
 #include <QPixmap>
 #include <QStyle>
 #include <QWidget>
@@ -13,8 +15,9 @@ class QTabBar;
 // A tab strip over one framed area shared by all tabs (there are no pages). Children are
 // placed relative to the whole control, tab row included. OnChange follows a tab chosen by
 // the user, by whatever way (mouse, keys, assistive technology), never an index set by the
-// program. Assistive technology sees each tab, the current one as selected.
-class TTabControl : public QWidget, public THintControl {
+// program. Assistive technology sees each tab, the current one as selected. Its frame is kept
+// as a picture, which the fields on it paint beneath themselves (see Backdrop.h).
+class TTabControl : public QWidget, public THintControl, public controls::Backdrop {
     Q_OBJECT
     Q_PROPERTY(QStringList Tabs READ TabTexts WRITE setTabs)
     Q_PROPERTY(int TabIndex READ TabIndex WRITE setTabIndex)
@@ -44,6 +47,8 @@ public:
     // click on that tab does.
     void StepTab(bool forward);
 
+    bool PaintBackdrop(QPainter &painter, const QWidget &child, const QRect &part) override;
+
 signals:
     // For the layout's connections only; never emitted (see TEvents.h).
     void OnChange(QObject *Sender);
@@ -59,6 +64,7 @@ private:
     void LayoutTabBar();
     void UserChanged();
     void ChooseUsableTab(int from, int step);
+    const QPixmap &FramePicture();
 
     // What the frame's picture was drawn for.
     struct FrameState {
@@ -77,6 +83,8 @@ private:
     TStrings m_tabs;
     QPixmap m_frame;
     FrameState m_frameState;
+    // Children's places found opaque in the picture since it was drawn.
+    QList<QRect> m_opaqueUnder;
     int m_currentIndex = -1;
     bool m_settingTabs = false;
     TNotifyEvent m_onChange;

@@ -1,6 +1,7 @@
 #include "controls/TTabControl.h"
 
 #include "controls/AccessibleTabStrip.h"
+#include "controls/TEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 
@@ -100,6 +102,33 @@ TEST(TabControl, FramePaintedAfterAChangeLooksAsIfDrawnAfresh)
         fresh.setTabs(tabs);
         c.apply(fresh);
         EXPECT_EQ(painted.grab().toImage(), fresh.grab().toImage()) << c.change;
+    }
+}
+
+// A field on the control paints the frame beneath it itself; on the screen it must look as a
+// plain field drawn over the control looks, also where the frame's picture is not opaque (the
+// tab row) and the field has to fall back to being drawn over its surroundings.
+TEST(TabControl, AFieldOnItLooksAsAPlainFieldOverIt)
+{
+    const struct {
+        const char *where;
+        QRect place;
+    } places[] = {{"inside the frame", {24, 184, 41, 21}}, {"beside the tabs", {390, 2, 41, 21}}};
+    for (const auto &p : places) {
+        TTabControl control;
+        control.setGeometry(0, 0, 440, 257);
+        control.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1")});
+        auto *field = new TEdit(&control);
+        field->setGeometry(p.place);
+        field->setText(QStringLiteral("12,5"));
+        control.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+        field->update();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QImage shown = control.screen()->grabWindow(control.winId()).toImage();
+        field->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        EXPECT_EQ(shown, control.grab().toImage().convertToFormat(shown.format())) << p.where;
     }
 }
 

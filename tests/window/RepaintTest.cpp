@@ -54,4 +54,17 @@ TEST(Repaint, AfterEachStepTheScreenShowsTheWindowAsDrawnAfresh)
     }
 }
 
+// The fields paint what lies beneath them themselves: the window looks as it would if they
+// were drawn over the controls beneath them.
+TEST(Repaint, TheFieldsShowWhatLiesBeneathThem)
+{
+    OpenWindow open;
+    ASSERT_TRUE(open.shown);
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    const QImage painted = OnScreen(Form1);
+    for (QWidget *field : {static_cast<QWidget *>(Form1->Eingabe), static_cast<QWidget *>(Form1->Ausgabe)})
+        field->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    EXPECT_EQ(painted, Afresh(Form1));
+}
+
 } // namespace
