@@ -47,6 +47,19 @@ void SubstituteWindowsFonts()
         QFont::insertSubstitutions("MS Sans Serif", present);
 }
 
+// A layout's font names that family; Qt would look it up in the font database first, a
+// fontconfig query of about a millisecond at start-up, and only then take a substitute. A
+// control given that family is given its substitutes by name instead.
+void NameInstalledFamily(QWidget *widget)
+{
+    const QStringList substitutes = QFont::substitutes(widget->font().family());
+    if (substitutes.isEmpty())
+        return;
+    QFont font = widget->font();
+    font.setFamilies(substitutes);
+    widget->setFont(font);
+}
+
 } // namespace
 
 TApplication::TApplication(QObject *parent) : QObject(parent)
@@ -153,6 +166,8 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == qApp && event->type() == QEvent::LocaleChange)
         controls::Guarded([this] { controls::Fire(OnSettingChange, this); });
+    if (event->type() == QEvent::FontChange && watched->isWidgetType())
+        NameInstalledFamily(static_cast<QWidget *>(watched));
     if (event->type() == QEvent::ToolTip && !m_showHint) {
         // Hints are off for the whole application: no control's shows, nor a parent's.
         QToolTip::hideText();
