@@ -18,6 +18,7 @@
     desktops_e2e.py --binary build/.../umrechnung mutter|weston|sway|kwin
 """
 import argparse
+import contextlib
 import json
 import os
 import re
@@ -70,6 +71,20 @@ class XClient:
         return tuple(int(v) for v in found.groups()) if found else None
 
 
+@contextlib.contextmanager
+def started(checks, session, program, name, errors=Failure):
+    """The checks of one start of the program: an error that ends them early counts as the
+    failure `name`, told with the program's own output and the compositor's log; the program
+    ends with them."""
+    try:
+        yield
+    except errors as error:
+        checks.failures.append(name)
+        print(f"FAIL  {name}: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
+    finally:
+        program.kill()
+
+
 def drag(session, start, dx, dy, pressed=lambda: None):
     """Presses the left button at start, and once pressed() returns and the compositor had a
     moment to take the grab, moves the pointer by (dx, dy) in steps and releases it."""
@@ -84,7 +99,7 @@ def drag(session, start, dx, dy, pressed=lambda: None):
 
 def on_xwayland(session, binary, checks):
     program = Program(binary, session.client_env, os.path.join(session.tmp, "xwayland.log"))
-    try:
+    with started(checks, session, program, "start on XWayland"):
         client = XClient(session.client_env, program)
 
         def chooses_xwayland():
@@ -145,11 +160,6 @@ def on_xwayland(session, binary, checks):
             ends_with_0(program, "Alt+F4")
 
         checks.check("Alt+F4 ends it with exit code 0", alt_f4)
-    except Failure as error:
-        checks.failures.append("start on XWayland")
-        print(f"FAIL  start on XWayland: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
-    finally:
-        program.kill()
 
 
 # -- the program native, with its own title strip ----------------------------------------------
@@ -197,7 +207,7 @@ def native(session, binary, checks, env, label, keys=()):
             time.sleep(0.2)
         raise Failure(f"the window did not settle on the screen (last seen at {last})")
 
-    try:
+    with started(checks, session, program, f"{label}: start"):
         wait_for(lambda: re.search(r"-> wl_surface@\d+\.attach\(wl_buffer@\d+", program.output()), 20,
                  "a buffer on the program's surface")
         x, y, w, h = window_area()
@@ -264,11 +274,6 @@ def native(session, binary, checks, env, label, keys=()):
             ends_with_0(program, "the strip's close button")
 
         checks.check(f"{label}: the strip's close button ends it with exit code 0", closes)
-    except Failure as error:
-        checks.failures.append(f"{label}: start")
-        print(f"FAIL  {label}: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
-    finally:
-        program.kill()
 
 
 # -- the program native under the compositor's title bar ---------------------------------------
@@ -287,7 +292,7 @@ def under_sway(session, binary, checks):
             return None
         return find(session.swaymsg("-t", "get_tree"))
 
-    try:
+    with started(checks, session, program, "sway: start"):
         wait_for(window, 20, "the program's window in sway's tree")
 
         def server_side():
@@ -310,11 +315,6 @@ def under_sway(session, binary, checks):
 
         checks.check("sway: native, its title bar (server-side), floating at 440 x 325, app id and title", server_side)
         checks.check("sway: its close command ends the program with exit code 0", closes)
-    except Failure as error:
-        checks.failures.append("sway: start")
-        print(f"FAIL  sway: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
-    finally:
-        program.kill()
 
 
 def under_kwin(session, binary, checks):
@@ -323,7 +323,7 @@ def under_kwin(session, binary, checks):
     describe = ("say(JSON.stringify({caption: w.caption, maximizable: w.maximizable, resizeable: w.resizeable,"
                 " noBorder: w.noBorder, frame: [w.frameGeometry.width, w.frameGeometry.height],"
                 " buffer: [w.bufferGeometry.width, w.bufferGeometry.height]}));\n")
-    try:
+    with started(checks, session, program, "KWin: start", errors=Exception):
         wait_for(lambda: re.search(r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)", program.output()), 20,
                  "KWin to take over the decoration")
         wait_for(lambda: session.script(find + "if (w) say('found');"), 10, "the window among KWin's")
@@ -353,11 +353,6 @@ def under_kwin(session, binary, checks):
               server_side)
         checks.check("KWin: its maximise command leaves the size alone", maximise_refused)
         checks.check("KWin: its close command ends the program with exit code 0", closes)
-    except Exception as error:
-        checks.failures.append("KWin: start")
-        print(f"FAIL  KWin: start: {error}\n{program.notes()[-2000:]}\n{session.log_tail()}")
-    finally:
-        program.kill()
 
 
 def dead_display(session, binary, checks):
