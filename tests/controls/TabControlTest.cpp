@@ -17,6 +17,10 @@
 
 namespace {
 
+// The window's four categories.
+const QStringList Categories = {QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),
+                                QStringLiteral("Gewichte")};
+
 TEST(TabControl, OnlyAUserSelectionRaisesOnChangeAfterTheIndexChanged)
 {
     TTabControl control;
@@ -28,8 +32,7 @@ TEST(TabControl, OnlyAUserSelectionRaisesOnChangeAfterTheIndexChanged)
     });
 
     // The program's own changes: tabs added, replaced, index set.
-    control.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),
-                     QStringLiteral("Gewichte")});
+    control.setTabs(Categories);
     control.setTabIndex(0);
     control.setTabIndex(3);
     control.setTabIndex(1);
@@ -52,8 +55,7 @@ TEST(TabControl, HomeEndAndStepsAreTheUsersChoiceAndStepsWrapRound)
 {
     TTabControl control;
     control.setGeometry(0, 0, 440, 257);
-    control.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),
-                     QStringLiteral("Gewichte")});
+    control.setTabs(Categories);
     std::vector<int> seen;
     control.SetOnChange([&](QObject *) { seen.push_back(control.TabIndex()); });
     control.show();
@@ -146,18 +148,13 @@ TEST(TabControl, ChildrenArePlacedFromTheTopLeftOfTheWholeControl)
     EXPECT_LE(control.TabBar()->height(), 32);
 }
 
-} // namespace
-
-namespace {
-
 TEST(TabControl, AssistiveTechnologySeesEachTabAndTheSelectedOneAndMayChooseOne)
 {
     // As the application object does at start.
     controls::InstallAccessibleTabStrip();
     TTabControl control;
     control.setGeometry(0, 0, 440, 257);
-    control.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),
-                     QStringLiteral("Gewichte")});
+    control.setTabs(Categories);
     std::vector<int> seen;
     control.SetOnChange([&](QObject *) { seen.push_back(control.TabIndex()); });
     control.show();
