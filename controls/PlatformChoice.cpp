@@ -1,15 +1,24 @@
 #include "PlatformChoice.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QtGlobal>
 
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace controls {
 
@@ -17,8 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A compositor that is alive answers a round trip in milliseconds; one that has not
-// answered within this time is taken for gone rather than holding up the start.
+// A display that is alive answers in milliseconds; one that has not answered within this
+// time is taken for gone rather than holding up the start.
 constexpr std::chrono::milliseconds ProbeBound{1000};
 
 // Asked at most once per run: the answer does not change while the program runs.
@@ -26,6 +35,21 @@ std::optional<CompositorAnswer> &RememberedAnswer()
 {
     static std::optional<CompositorAnswer> answer;
     return answer;
+}
+
+std::string Variable(const char *name)
+{
+    return qgetenv(name).toStdString();
+}
+
+std::string Quoted(const std::string &text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string NoAnswerWithin(std::chrono::milliseconds bound)
+{
+    return "gave no answer within " + std::to_string(bound.count()) + " ms";
 }
 
 struct Probe {
@@ -49,21 +73,23 @@ void OnSyncDone(void *data, wl_callback *, uint32_t)
 const wl_registry_listener RegistryListener = {OnGlobal, OnGlobalRemove};
 const wl_callback_listener SyncListener = {OnSyncDone};
 
+enum class RoundTripEnd { Answered, Broken, Late };
+
 // wl_display_roundtrip() would wait for ever on a compositor that does not answer: read with
-// a deadline instead. False on an error, a closed connection or the deadline.
-bool RoundTrip(wl_display *display, const Probe &probe, Clock::time_point deadline)
+// a deadline instead.
+RoundTripEnd RoundTrip(wl_display *display, const Probe &probe, Clock::time_point deadline)
 {
     while (!probe.done) {
         while (wl_display_prepare_read(display) != 0) {
             if (wl_display_dispatch_pending(display) < 0)
-                return false;
+                return RoundTripEnd::Broken;
             if (probe.done)
-                return true;
+                return RoundTripEnd::Answered;
         }
         const bool unsent = wl_display_flush(display) < 0;
         if (unsent && errno != EAGAIN) {
             wl_display_cancel_read(display);
-            return false;
+            return RoundTripEnd::Broken;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd watch{wl_display_get_fd(display), short(POLLIN | (unsent ? POLLOUT : 0)), 0};
@@ -75,79 +101,196 @@ bool RoundTrip(wl_display *display, const Probe &probe, Clock::time_point deadli
             // Writable only, to send the rest: go round again. Anything else ends the wait.
             if (ready > 0 && !(watch.revents & (POLLERR | POLLHUP | POLLNVAL)))
                 continue;
-            return false;
+            return ready == 0 ? RoundTripEnd::Late : RoundTripEnd::Broken;
         }
         if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
-            return false;
+            return RoundTripEnd::Broken;
     }
-    return true;
+    return RoundTripEnd::Answered;
 }
 
-bool UserChosePlatform()
+// The socket libwayland-client connects to: WAYLAND_DISPLAY (wayland-0 when unset), under
+// XDG_RUNTIME_DIR unless it is a path. Empty, with `why` set, when there is none.
+std::string WaylandSocketPath(std::string &why)
 {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    const std::string name = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "wayland-0" : Variable("WAYLAND_DISPLAY");
+    if (name.front() == '/')
+        return name;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        why = "WAYLAND_DISPLAY is " + Quoted(name) + ", but XDG_RUNTIME_DIR is not set";
+        return {};
+    }
+    return Variable("XDG_RUNTIME_DIR") + "/" + name;
+}
+
+// wl_display_connect() waits for ever on a listener whose queue is full. A send timeout
+// bounds connect() on a Unix socket as well, so the socket is connected here and handed to
+// libwayland-client. Returns the socket, or -1 with `why` set.
+int ConnectWayland(const std::string &path, Clock::time_point deadline, std::chrono::milliseconds bound,
+                   std::string &why)
+{
+    const std::string socketName = Quoted(path) + " (WAYLAND_DISPLAY)";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    int error = ENAMETOOLONG;
+    if (path.size() < sizeof address.sun_path) {
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            why = "no socket for Wayland: " + std::string(std::strerror(errno));
+            return -1;
+        }
+        // Never zero: that would mean no timeout at all.
+        const auto left = std::max(std::chrono::ceil<std::chrono::microseconds>(deadline - Clock::now()),
+                                   std::chrono::microseconds{1});
+        const timeval timeout{time_t(left.count() / 1000000), suseconds_t(left.count() % 1000000)};
+        if (setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0
+            && connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+            return fd;
+        error = errno;
+        close(fd);
+    }
+    switch (error) {
+    case ENOENT:
+        why = "there is no Wayland socket " + socketName;
+        break;
+    case ECONNREFUSED:
+        why = "nobody listens on the Wayland socket " + socketName;
+        break;
+    case EAGAIN:
+        why = "the Wayland compositor on " + socketName + " " + NoAnswerWithin(bound);
+        break;
+    default:
+        why = "the Wayland socket " + socketName + " cannot be opened: " + std::strerror(error);
+    }
+    return -1;
+}
+
+// QT_QPA_PLATFORM is obeyed as it stands. Only where it names nothing but X and Wayland
+// and none of them answers does the program end here, before Qt would abort or wait for
+// ever; any other platform (offscreen, eglfs, vnc ...) is Qt's own business.
+bool UsersChoiceAnswers(std::string &problem)
+{
+    const QByteArray choice = qgetenv("QT_QPA_PLATFORM");
+    std::vector<std::string> failures;
+    for (const QByteArray &entry : choice.split(';')) {
+        const QByteArray platform = entry.split(':').constFirst().trimmed(); // "wayland:option"
+        std::string why;
+        if (platform == "xcb") {
+            if (XDisplayReachable(ProbeBound, &why))
+                return true;
+        } else if (platform.startsWith("wayland")) {
+            const CompositorAnswer answer = AskCompositor(ProbeBound, &why);
+            if (answer != CompositorAnswer::Unreachable) {
+                RememberedAnswer() = answer;
+                return true;
+            }
+        } else {
+            return true;
+        }
+        failures.push_back(why);
+    }
+    problem = "QT_QPA_PLATFORM asks for " + Quoted(choice.toStdString()) + ", but ";
+    for (std::size_t i = 0; i < failures.size(); ++i)
+        problem += (i ? ", and " : "") + failures[i];
+    return false;
 }
 
 } // namespace
 
-CompositorAnswer AskCompositor(std::chrono::milliseconds bound)
+CompositorAnswer AskCompositor(std::chrono::milliseconds bound, std::string *why)
 {
     const Clock::time_point deadline = Clock::now() + bound;
-    wl_display *display = wl_display_connect(nullptr);
-    if (!display)
-        return CompositorAnswer::Unreachable;
+    std::string problem;
+    const std::string path = WaylandSocketPath(problem);
+    const int fd = path.empty() ? -1 : ConnectWayland(path, deadline, bound, problem);
+    wl_display *display = fd < 0 ? nullptr : wl_display_connect_to_fd(fd);
+    RoundTripEnd end = RoundTripEnd::Broken;
     Probe probe;
-    wl_registry *registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &RegistryListener, &probe);
-    wl_callback *sync = wl_display_sync(display);
-    wl_callback_add_listener(sync, &SyncListener, &probe);
-    const bool answered = RoundTrip(display, probe, deadline);
-    wl_callback_destroy(sync);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-    if (!answered)
-        return CompositorAnswer::Unreachable;
-    return probe.decorates ? CompositorAnswer::Decorates : CompositorAnswer::LeavesDecorationToClients;
+    if (display) {
+        wl_registry *registry = wl_display_get_registry(display);
+        wl_registry_add_listener(registry, &RegistryListener, &probe);
+        wl_callback *sync = wl_display_sync(display);
+        wl_callback_add_listener(sync, &SyncListener, &probe);
+        end = RoundTrip(display, probe, deadline);
+        wl_callback_destroy(sync);
+        wl_registry_destroy(registry);
+        wl_display_disconnect(display);
+    }
+    if (end == RoundTripEnd::Answered)
+        return probe.decorates ? CompositorAnswer::Decorates : CompositorAnswer::LeavesDecorationToClients;
+    if (fd >= 0) {
+        const std::string compositor = "the Wayland compositor on " + Quoted(path) + " (WAYLAND_DISPLAY) ";
+        problem = compositor + (end == RoundTripEnd::Late ? NoAnswerWithin(bound) : "ended the connection");
+    }
+    if (why)
+        *why = problem;
+    return CompositorAnswer::Unreachable;
 }
 
-bool XDisplayReachable()
+bool XDisplayReachable(std::chrono::milliseconds bound, std::string *why)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
+    const std::string name = Variable("DISPLAY");
+    std::string problem = "DISPLAY is not set";
+    if (!name.empty()) {
+        // xcb_connect() has no time limit: a server that accepts the connection and never
+        // sends its setup reply holds it for ever. So it runs on a thread of its own, left
+        // behind when it overruns: the program then ends at once, or runs without X, where
+        // the blocked thread costs nothing.
+        std::promise<int> connected;
+        std::future<int> error = connected.get_future();
+        std::thread([name, connected = std::move(connected)]() mutable {
+            xcb_connection_t *connection = xcb_connect(name.c_str(), nullptr);
+            connected.set_value(xcb_connection_has_error(connection));
+            xcb_disconnect(connection);
+        }).detach();
+        const std::string server = "the X server at " + Quoted(name) + " (DISPLAY) ";
+        if (error.wait_for(bound) == std::future_status::timeout)
+            problem = server + NoAnswerWithin(bound);
+        else if (const int failure = error.get(); failure == 0)
+            return true;
+        else if (failure == XCB_CONN_CLOSED_PARSE_ERR)
+            problem = Quoted(name) + " (DISPLAY) names no X display";
+        else if (failure == XCB_CONN_CLOSED_INVALID_SCREEN)
+            problem = server + "has no such screen";
+        else
+            problem = "no X server can be reached at " + Quoted(name) + " (DISPLAY)";
+    }
+    if (why)
+        *why = problem;
+    return false;
 }
 
 bool ChoosePlatform(std::string &problem)
 {
-    if (UserChosePlatform() || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
-    const CompositorAnswer answer = AskCompositor(ProbeBound);
-    RememberedAnswer() = answer;
-    switch (answer) {
-    case CompositorAnswer::Decorates:
-        // X after all where Qt's Wayland plugin (qt6-wayland, only recommended) is missing.
-        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
-        return true;
-    case CompositorAnswer::LeavesDecorationToClients:
-        // XWayland first; Qt goes on to Wayland by itself where no X display answers.
-        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb;wayland");
-        return true;
-    case CompositorAnswer::Unreachable:
-        if (XDisplayReachable()) {
+    std::string tried;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (UsersChoiceAnswers(tried))
+            return true;
+    } else {
+        std::string waylandProblem = "WAYLAND_DISPLAY is not set";
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            const CompositorAnswer answer = AskCompositor(ProbeBound, &waylandProblem);
+            RememberedAnswer() = answer;
+            if (answer == CompositorAnswer::Decorates) {
+                // X after all where Qt's Wayland plugin (qt6-wayland, only recommended) is missing.
+                qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+                return true;
+            }
+            if (answer == CompositorAnswer::LeavesDecorationToClients) {
+                // XWayland where its X display answers.
+                qputenv("QT_QPA_PLATFORM", XDisplayReachable(ProbeBound) ? "xcb" : "wayland");
+                return true;
+            }
+        }
+        std::string xProblem;
+        if (XDisplayReachable(ProbeBound, &xProblem)) {
             qputenv("QT_QPA_PLATFORM", "xcb");
             return true;
         }
-        break;
+        tried = waylandProblem + ", and " + xProblem;
     }
-    problem = "no display to open the window on: the Wayland compositor \""
-        + qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() + "\" gave no answer (waited at most "
-        + std::to_string(ProbeBound.count()) + " ms), and "
-        + (qEnvironmentVariableIsEmpty("DISPLAY")
-               ? std::string("DISPLAY is not set")
-               : "the X display \"" + qEnvironmentVariable("DISPLAY").toStdString() + "\" cannot be reached");
+    problem = "no display to open the window on: " + tried;
     return false;
 }
 

@@ -14,10 +14,14 @@ namespace controls {
 // set, the compositor is asked whether it decorates windows itself (xdg-decoration):
 //   - it does: native Wayland, with its title bar (X if Qt's Wayland plugin is missing);
 //   - it does not (GNOME's mutter, weston): X through XWayland where an X display answers,
-//     otherwise native Wayland with the window's own title strip (OwnTitleBarNeeded); Qt
-//     itself goes on to Wayland when it cannot reach the X display;
-//   - it does not answer within the bound (no socket, nobody answering, dying): X where an
-//     X display answers, otherwise no display at all.
+//     otherwise native Wayland with the window's own title strip (OwnTitleBarNeeded);
+//   - it cannot be reached or does not answer within the bound (no socket, nobody
+//     answering, dying): X where an X display answers, otherwise no display at all.
+// Without WAYLAND_DISPLAY the program runs on X where an X display answers.
+//
+// Qt aborts when it cannot open its window system, and waits for ever on an X server or a
+// compositor that accepts the connection and never answers. So whatever display Qt is
+// given, the user's choice included, has answered first, each within a bound of its own.
 
 // What a Wayland compositor answered to a registry round trip.
 enum class CompositorAnswer {
@@ -26,16 +30,19 @@ enum class CompositorAnswer {
     LeavesDecorationToClients,
 };
 
-// Connects to the compositor that libwayland-client finds (WAYLAND_DISPLAY, or wayland-0)
-// and lists its globals; gives up once `bound` has passed, whatever the compositor does.
-CompositorAnswer AskCompositor(std::chrono::milliseconds bound);
+// Connects to the compositor that libwayland-client would find (WAYLAND_DISPLAY, or
+// wayland-0, under XDG_RUNTIME_DIR unless it is a path) and lists its globals; gives up once
+// `bound` has passed, whatever the compositor does, the connect included. On Unreachable,
+// `why` (when given) says what happened, as a clause of a sentence for the user.
+CompositorAnswer AskCompositor(std::chrono::milliseconds bound, std::string *why = nullptr);
 
-// Whether the X server named by DISPLAY accepts a connection.
-bool XDisplayReachable();
+// Whether the X server named by DISPLAY accepts a connection and answers it within `bound`.
+// When it does not, `why` (when given) says what happened, as a clause of a sentence.
+bool XDisplayReachable(std::chrono::milliseconds bound, std::string *why = nullptr);
 
 // Call before the QApplication exists. Sets QT_QPA_PLATFORM for this process when it makes
-// a choice. Returns false, with a sentence for the user in `problem`, when neither a Wayland
-// compositor nor an X display can be reached.
+// a choice. Returns false, with a sentence for the user in `problem`, when no display that
+// Qt would be given can be reached: then Qt must not be started at all.
 bool ChoosePlatform(std::string &problem);
 
 // After the QApplication exists: whether the window must draw its own title bar, because it
