@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -117,7 +119,7 @@ std::string WaylandSocketPath(std::string &why)
     if (name.front() == '/')
         return name;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        why = "WAYLAND_DISPLAY is " + Quoted(name) + ", but XDG_RUNTIME_DIR is not set";
+        why = "XDG_RUNTIME_DIR, where the Wayland socket " + Quoted(name) + " (WAYLAND_DISPLAY) would be, is not set";
         return {};
     }
     return Variable("XDG_RUNTIME_DIR") + "/" + name;
@@ -194,6 +196,23 @@ bool UsersChoiceAnswers(std::string &problem)
     for (std::size_t i = 0; i < failures.size(); ++i)
         problem += (i ? ", and " : "") + failures[i];
     return false;
+}
+
+QtMessageHandler &QtsOwnHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void EndOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        QtsOwnHandler()(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "umrechnung: no display to open the window on: Qt could not start %s\n",
+                 Quoted(Variable("QT_QPA_PLATFORM")).c_str());
+    std::_Exit(1);
 }
 
 } // namespace
@@ -292,6 +311,16 @@ bool ChoosePlatform(std::string &problem)
     }
     problem = "no display to open the window on: " + tried;
     return false;
+}
+
+void WatchQtStart()
+{
+    QtsOwnHandler() = qInstallMessageHandler(EndOnFatalMessage);
+}
+
+void QtStarted()
+{
+    qInstallMessageHandler(QtsOwnHandler());
 }
 
 bool OwnTitleBarNeeded()

@@ -45,6 +45,12 @@ bool XDisplayReachable(std::chrono::milliseconds bound, std::string *why = nullp
 // Qt would be given can be reached: then Qt must not be started at all.
 bool ChoosePlatform(std::string &problem);
 
+// Around the QApplication's creation: should Qt fail to start its window system even so (its
+// plugin missing, say), the program ends with one line after Qt's reasons and exit code 1, not
+// with Qt's advice to reinstall and an abort. Any other fatal message is Qt's again afterwards.
+void WatchQtStart();
+void QtStarted();
+
 // After the QApplication exists: whether the window must draw its own title bar, because it
 // runs natively on a Wayland compositor that leaves decorations to its clients (Qt's own
 // would offer a maximise button). Asks the compositor once if ChoosePlatform did not.

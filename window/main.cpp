@@ -23,7 +23,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "umrechnung: %s\n", problem.c_str());
         return 1;
     }
+    controls::WatchQtStart();
     QApplication qtApplication(qtArgc, qtArgv);
+    controls::QtStarted();
     TApplication application;
     InitializeApplication(application);
     Application->CreateForm(Form1);

@@ -4,8 +4,9 @@ window can open. WAYLAND_DISPLAY and DISPLAY lead to sockets of the test's own t
 misbehave: no socket, nobody listening, a queue nobody takes from, a server that accepts and
 never answers, a compositor that dies mid-way. Where an X display answers (a private Xvfb) the
 window opens there within the program's bound; where none does, the program ends within its
-bound with one line that names what it tried, and exit code 1: never Qt's advice, never an
-abort. A platform the user chose (QT_QPA_PLATFORM) is obeyed.
+bound with one line that names what it tried, and exit code 1: never Qt's advice to reinstall,
+never an abort; so too where Qt cannot start a platform at all. A platform the user chose
+(QT_QPA_PLATFORM) is obeyed.
 
     platform_choice_e2e.py --binary build/.../umrechnung --xwin build/.../xwin
 """
@@ -160,7 +161,7 @@ class PlatformChoiceTest(unittest.TestCase):
             ("both silent", {"WAYLAND_DISPLAY": "wayland-silent", "DISPLAY": self.x_silent.address}, None,
              f"{silent}, and {x_states[1][2]}"),
             ("WAYLAND_DISPLAY a name, XDG_RUNTIME_DIR unset", {"WAYLAND_DISPLAY": "wayland-0", "XDG_RUNTIME_DIR": None},
-             None, re.escape('WAYLAND_DISPLAY is "wayland-0", but XDG_RUNTIME_DIR is not set') + f", and {unset[1]}"),
+             None, re.escape('XDG_RUNTIME_DIR, where the Wayland socket "wayland-0" (WAYLAND_DISPLAY) would be, is not set') + f", and {unset[1]}"),
             ("the user's xcb, an X server that never answers", {"DISPLAY": self.x_silent.address}, "xcb",
              re.escape('QT_QPA_PLATFORM asks for "xcb", but ') + x_states[1][2]),
             ("the user's wayland, no socket", {"WAYLAND_DISPLAY": "wayland-nobody"}, "wayland",
@@ -183,6 +184,15 @@ class PlatformChoiceTest(unittest.TestCase):
                 self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
                 self.assertRegex(result.stderr, "^" + re.escape(PREFIX) + said + "\n$")
                 self.assertLess(took, GIVES_UP_WITHIN)
+
+    def test_qt_that_cannot_start_ends_plainly(self):
+        # A platform Qt has no plugin for stands for one whose plugin is missing: Qt's reasons,
+        # then the program's line instead of Qt's advice to reinstall and an abort.
+        result, took = run(dict(self.base, QT_QPA_PLATFORM="nosuchplatform"))
+        print(f"      {took:.2f} s, exit code {result.returncode}: {result.stderr.strip()}", flush=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines()[-1], PREFIX + 'Qt could not start "nosuchplatform"')
+        self.assertNotIn("Reinstalling", result.stderr)
 
     def test_users_choice_is_obeyed(self):
         silent = self.fakes["wayland-silent"]
