@@ -20,8 +20,9 @@ namespace controls {
 // Without WAYLAND_DISPLAY the program runs on X where an X display answers.
 //
 // Qt aborts when it cannot open its window system, and waits for ever on an X server or a
-// compositor that accepts the connection and never answers. So whatever display Qt is
-// given, the user's choice included, has answered first, each within a bound of its own.
+// compositor that accepts the connection and never answers. So the display Qt is given has
+// answered first, within a bound of its own; so has one of the user's choice where it names
+// nothing but xcb and wayland (Qt tries them in turn).
 
 // What a Wayland compositor answered to a registry round trip.
 enum class CompositorAnswer {
