@@ -105,13 +105,29 @@ TEST(AccessibleAnnouncement, LayoutBuiltByHandReadsAsQtsOwnEvent)
     static_assert(sizeof(controls::AnnouncementEventLayout) == sizeof(QAccessibleAnnouncementEvent));
     static_assert(alignof(controls::AnnouncementEventLayout) == alignof(QAccessibleAnnouncementEvent));
     static_assert(controls::AnnouncementEventLayout::Type == QAccessible::Announcement);
+    // Both politenesses, so that neither member can read right by chance.
+    struct Assertive : controls::AnnouncementEventLayout {
+        Assertive(QObject *object, const QString &message) : AnnouncementEventLayout(object, message)
+        {
+            m_politeness = Politeness::Assertive;
+        }
+    };
     QPushButton button;
-    controls::AnnouncementEventLayout event(&button, QStringLiteral("1 Kilogramm"));
-    const auto &read = reinterpret_cast<const QAccessibleAnnouncementEvent &>(event);
-    EXPECT_EQ(read.type(), QAccessible::Announcement);
-    EXPECT_EQ(read.object(), &button);
-    EXPECT_EQ(read.message(), QStringLiteral("1 Kilogramm"));
-    EXPECT_EQ(read.politeness(), QAccessible::AnnouncementPoliteness::Polite);
+    const std::vector<Heard> heard = HeardDuring([&] {
+        controls::AnnouncementEventLayout polite(&button, QStringLiteral("1 Kilogramm"));
+        QAccessible::updateAccessibility(&polite);
+        Assertive assertive(&button, QStringLiteral("Zahl ungültig"));
+        QAccessible::updateAccessibility(&assertive);
+    });
+    ASSERT_EQ(heard.size(), 2u);
+    for (const Heard &event : heard) {
+        EXPECT_EQ(event.type, QAccessible::Announcement);
+        EXPECT_EQ(event.source, QAccessible::queryAccessibleInterface(&button));
+    }
+    EXPECT_EQ(heard[0].message, QStringLiteral("1 Kilogramm"));
+    EXPECT_EQ(heard[0].politeness, int(QAccessible::AnnouncementPoliteness::Polite));
+    EXPECT_EQ(heard[1].message, QStringLiteral("Zahl ungültig"));
+    EXPECT_EQ(heard[1].politeness, int(QAccessible::AnnouncementPoliteness::Assertive));
 }
 #endif
 
