@@ -104,6 +104,14 @@ class Orca:
         os.close(self.master)
 
 
+# What Orca's debug log says when Orca is ready and when it follows the window or the tab
+# strip: Orca 43 logs "Startup complete", an object as [role | name] and "locusOfFocus from";
+# Orca 48 logs that its event loop starts, [role: 'name'] and "locus of focus from".
+ORCA_STARTED = r"ORCA: (Startup complete|Starting Atspi main event loop)"
+FOCUS_ON_WINDOW = r"(locusOfFocus|locus of focus) from .* to \[frame(: '| \| )Form1'?\]"
+TEMPERATUREN_UNSELECTED = r"object:state-changed:selected for \[page tab(: '| \| )Temperaturen'?\] .*\(0, 0"
+
+
 def said(orca, since):
     """Orca's utterances since a mark, without the full stops it adds."""
     return [u.strip().rstrip(".").strip() for u in orca.spoken(since)]
@@ -159,8 +167,7 @@ def tab_strip(app, orca):
     once(heard, "1 Millimeter", "the result after Right")
     expect(app.selected_tab(), ["Längen 1"], "selected tab")
     # The tab that lost the selection says so too, so that no reader keeps it as selected.
-    orca.wait_log(r"object:state-changed:selected for \[page tab \| Temperaturen\] .*\(0, 0", 10,
-                  "Temperaturen to lose its selected state", since=mark)
+    orca.wait_log(TEMPERATUREN_UNSELECTED, 10, "Temperaturen to lose its selected state", since=mark)
     heard = hear(app, orca, lambda: app.keys("End"), ["Gewichte", "4 von 4", "1 Kilogramm"], "End on the strip")
     once(heard, "1 Kilogramm", "the result after End")
     expect(app.selected_tab(), ["Gewichte"], "selected tab after End")
@@ -201,10 +208,10 @@ def menu_in_fresh_session(desktop, args, number):
     orca = Orca(desktop, args.locpath, name=f"orca-menu-{number}")
     app = None
     try:
-        orca.wait_log(r"ORCA: Startup complete", 60, "Orca to start")
+        orca.wait_log(ORCA_STARTED, 60, "Orca to start")
         app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                   os.path.join(desktop.tmp, f"program-menu-{number}.log")).start()
-        orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
+        orca.wait_log(FOCUS_ON_WINDOW, 20, "Orca to follow the window")
         app.click(app.eingabe())
         wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
         beenden = lambda: app.one(pyatspi.ROLE_MENU_ITEM, "Beenden")  # noqa: E731
@@ -242,10 +249,10 @@ def main():
         orca = Orca(desktop, args.locpath)
         app = None
         try:
-            orca.wait_log(r"ORCA: Startup complete", 60, "Orca to start")
+            orca.wait_log(ORCA_STARTED, 60, "Orca to start")
             app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                       os.path.join(desktop.tmp, "program.log")).start()
-            orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
+            orca.wait_log(FOCUS_ON_WINDOW, 20, "Orca to follow the window")
             checks.check("Orca says the result after a unit change, with its unit", results_after_unit_changes,
                          app, orca)
             checks.check("the tab strip: current tab, place, selection, Home/End", tab_strip, app, orca)
