@@ -212,8 +212,10 @@ def typing(app, orca):
     # From the tab strip, where the steps through the categories left the focus.
     heard = hear(app, orca, lambda: app.keys("Tab", "Tab", "Tab"), ["Ausgangswert", "1 Grad Celsius"],
                  "Tab into the input")
-    # (Passing the options, Orca says "ausgewählt Radioknopf" of each.)
-    expect(heard.count("ausgewählt"), 1, "times the selection is told on entering")
+    # (Passing the options, Orca says "ausgewählt Radioknopf" of each. Orca 43 tells the
+    # selected text apart, "ausgewählt"; Orca 48 after the text, "1 ausgewählt".)
+    told = [u for u in heard if u == "ausgewählt" or u.endswith(" ausgewählt")]
+    expect(len(told), 1, "times the selection is told on entering")
     for text, result in [("100", "100 Grad Celsius"), ("1x", INVALID)]:
         heard = hear(app, orca, lambda: (app.keys("ctrl+a"), app.type(text)), [result], f"typing {text!r}")
         once(heard, result, f"the result of typing {text!r}")
