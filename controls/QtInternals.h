@@ -31,14 +31,15 @@
 //    controls.AccessibleAnnouncement.* (built against Qt 6.8) and e2e.orca with a binary built
 //    on Qt 6.4 run on 6.8.
 //
-// 4. Key presses held by the bridge (qspiapplicationadaptor.cpp). While a screen reader
-//    listens for keys, the bridge's application-wide filter takes each spontaneous key press
-//    and release, asks the reader, and posts a copy (no longer spontaneous) back unless the
-//    reader took the key; the ShortcutOverride before it passes at once. The filter is
-//    installed when the reader registers for keys, after the form's own, so it runs first.
-//    FormKeys drops the copy of an Alt press that comes back after Alt+letter opened a
-//    menu. Read and tried: 6.4.2, 6.8.2 (the same code in both). Fails: e2e.orca (Alt+D
-//    opens the menu in a fresh Orca session).
+// 4. Key presses held by the bridge (qspiapplicationadaptor.cpp, atspiadaptor.cpp). While
+//    any assistive technology listens for events, the bridge's application-wide filter takes
+//    each spontaneous key press and release, asks the registry, and posts a copy (no longer
+//    spontaneous) back unless a reader took the key; the ShortcutOverride before it passes
+//    at once. The filter is installed when the first listener registers, after the form's
+//    own, so it runs first. FormKeys drops the copy of an Alt press that comes back after
+//    Alt+letter opened a menu. Read and tried: 6.4.2 with Orca 43, 6.8.2 with Orca 48 (the
+//    same code in both; Orca 48 takes no key through the registry, so every key comes back).
+//    Fails: e2e.orca (Alt+D opens the menu in a fresh Orca session).
 namespace controls::qt_internals {
 
 // (1) The copied bridge events may go out: the program was built against Qt 6.4 and runs on it.
