@@ -66,7 +66,7 @@ QString PathFor(QAccessibleInterface *iface)
 // defines it: the new text travels in the event.
 bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property, const QString &text)
 {
-    if (!iface || !iface->isValid() || !controls::qt_internals::CopiedBridgeEventsHold())
+    if (!iface || !iface->isValid() || !controls::qtinternals::CopiedBridgeEventsHold())
         return false;
     QDBusConnection bus(BridgeConnection);
     if (!bus.isConnected())

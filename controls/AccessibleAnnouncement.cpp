@@ -32,7 +32,7 @@ AnnouncementEventLayout::~AnnouncementEventLayout() = default;
 
 bool SendAnnouncement(QAccessibleInterface *iface, const QString &text)
 {
-    if (!iface || !iface->isValid() || !qt_internals::BridgeSendsAnnouncements())
+    if (!iface || !iface->isValid() || !qtinternals::BridgeSendsAnnouncements())
         return false;
     // A widget's interface goes by its widget; a part without an object of its own (a tab)
     // by the interface's id, which an event made from the interface would also take for the

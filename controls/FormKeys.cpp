@@ -41,7 +41,7 @@ bool FormKeys::StaleAltPress(QEvent *event)
     // closes it. Where no bridge is known to hand keys back, every press passes.
     const QEvent::Type type = event->type();
     if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt || !controls::qt_internals::BridgeRepostsHeldKeys())
+        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt || !controls::qtinternals::BridgeRepostsHeldKeys())
         return false;
     if (type == QEvent::ShortcutOverride) {
         if (event->spontaneous() && !m_altPressed) {

@@ -21,7 +21,7 @@ bool RunningQtBetween(int firstMinor, int lastMinor)
 
 } // namespace
 
-namespace controls::qt_internals {
+namespace controls::qtinternals {
 
 bool CopiedBridgeEventsHold()
 {
@@ -43,4 +43,4 @@ bool BridgeRepostsHeldKeys()
     return RunningQtBetween(4, 8) && QAccessible::isActive();
 }
 
-} // namespace controls::qt_internals
+} // namespace controls::qtinternals

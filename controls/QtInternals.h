@@ -40,7 +40,7 @@
 //    Alt+letter opened a menu. Read and tried: 6.4.2 with Orca 43, 6.8.2 with Orca 48 (the
 //    same code in both; Orca 48 takes no key through the registry, so every key comes back).
 //    Fails: e2e.orca (Alt+D opens the menu in a fresh Orca session).
-namespace controls::qt_internals {
+namespace controls::qtinternals {
 
 // (1) The copied bridge events may go out: the program was built against Qt 6.4 and runs on it.
 bool CopiedBridgeEventsHold();
@@ -52,4 +52,4 @@ bool BridgeSendsAnnouncements();
 // accessibility is active and the program runs on a Qt whose bridge was seen to do so.
 bool BridgeRepostsHeldKeys();
 
-} // namespace controls::qt_internals
+} // namespace controls::qtinternals
