@@ -1,5 +1,8 @@
 #include "Accessibility.h"
 
+#include "AccessibleAnnouncement.h"
+#include "QtInternals.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusArgument>
@@ -13,17 +16,10 @@
 
 #include <utility>
 
-// The events below go out on the bridge's own connection and name objects as the bridge
-// does, which rests on three internals of Qt's AT-SPI bridge (atspiadaptor.cpp): the name
-// "a11y" of its connection to the accessibility bus, the object path it gives an interface
-// (a prefix and QAccessible::uniqueId, "root" for the application) and the shape of its
-// Object events. They hold for the versions below, where they were read and tried; on any
-// other Qt the bridge sends its own events (e2e.assistive fails should a path ever differ).
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-#define BRIDGE_INTERNALS_KNOWN 1
-#else
-#define BRIDGE_INTERNALS_KNOWN 0
-#endif
+// Name and description changes go out on the bridge's own connection, in the shape of its
+// events, where Qt 6.4's bridge sends them without the new text (item 1 of QtInternals.h).
+// They go out only where the program was built against Qt 6.4 and runs on it; any other Qt's
+// bridge sends its own events, and announcements go through Qt's own where it has them.
 
 namespace {
 
@@ -70,7 +66,7 @@ QString PathFor(QAccessibleInterface *iface)
 // defines it: the new text travels in the event.
 bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property, const QString &text)
 {
-    if (!BRIDGE_INTERNALS_KNOWN || !iface || !iface->isValid())
+    if (!iface || !iface->isValid() || !controls::qtinternals::CopiedBridgeEventsHold())
         return false;
     QDBusConnection bus(BridgeConnection);
     if (!bus.isConnected())
@@ -130,7 +126,7 @@ void UpdateHandler(QAccessibleEvent *event)
         return;
     // Everything else goes to the bridge as before. Qt offers no other way to reach it than
     // updateAccessibility() without a handler installed (which would pass a table's model
-    // change to the table twice; the controls have no tables).
+    // change to the table twice; the controls have no tables): item 2 of QtInternals.h.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(&UpdateHandler);
@@ -152,7 +148,8 @@ void AnnounceNow(QWidget *window, const QString &text)
     if (!iface)
         return;
     const QString own = iface->text(QAccessible::Description);
-    if (own == text || !SendPropertyChange(iface, QAccessible::Description, text))
+    if (own == text || controls::SendAnnouncement(iface, text)
+        || !SendPropertyChange(iface, QAccessible::Description, text))
         return;
     // An empty description is not spoken; screen readers keep the last one they were sent.
     SendPropertyChange(iface, QAccessible::Description, own);

@@ -1,5 +1,6 @@
 #include "FormKeys.h"
 
+#include "QtInternals.h"
 #include "TTabControl.h"
 
 #include <QAbstractButton>
@@ -34,12 +35,13 @@ bool FormKeys::eventFilter(QObject *watched, QEvent *event)
 bool FormKeys::StaleAltPress(QEvent *event)
 {
     // A screen reader's bridge holds each key press until the reader has seen it and then
-    // hands it back. Alt+D opens the menu at once, as a shortcut, so the press of Alt can
-    // come back after the menu opened, which takes it for a new Alt press and closes. Such a
-    // press is dropped; an Alt pressed while the menu is open still closes it.
+    // hands it back (item 4 of QtInternals.h). Alt+D opens the menu at once, as a shortcut,
+    // so the press of Alt can come back after the menu opened, which takes it for a new Alt
+    // press and closes. Such a press is dropped; an Alt pressed while the menu is open still
+    // closes it. Where no bridge is known to hand keys back, every press passes.
     const QEvent::Type type = event->type();
     if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt)
+        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt || !controls::qtinternals::BridgeRepostsHeldKeys())
         return false;
     if (type == QEvent::ShortcutOverride) {
         if (event->spontaneous() && !m_altPressed) {

@@ -104,12 +104,15 @@ void TApplication::setTitle(const QString &title)
 
 QIcon TApplication::Icon() const
 {
-    // The program's icon lies in its resources as :/MAINICON/<size>.png.
+    // The program's icon lies in its resources as :/MAINICON/<size>.png. The pictures are
+    // read now: an icon that reads a file on first use (QIcon::addFile) gives it the scale of
+    // that first request on Qt 6.8, so a later, larger request at double density got the
+    // smaller picture undoubled. On X11 the window reads every size as it shows anyway.
     QIcon icon;
     const QDir dir(QStringLiteral(":/MAINICON"));
     const QStringList files = dir.entryList(QDir::Files);
     for (const QString &file : files)
-        icon.addFile(dir.filePath(file));
+        icon.addPixmap(QPixmap(dir.filePath(file)));
     return icon;
 }
 

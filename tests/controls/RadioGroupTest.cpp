@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -110,7 +109,7 @@ TEST(RadioGroup, ArrowKeyMovesTheSelectionLikeAClick)
 {
     Group g(3);
     g.group.show();
-    QApplication::setActiveWindow(&g.group);
+    g.group.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g.group));
     g.group.setItemIndex(1);
     g.clicks.clear();

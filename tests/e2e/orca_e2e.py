@@ -104,6 +104,14 @@ class Orca:
         os.close(self.master)
 
 
+# What Orca's debug log says when Orca is ready and when it follows the window or the tab
+# strip: Orca 43 logs "Startup complete", an object as [role | name] and "locusOfFocus from";
+# Orca 48 logs that its event loop starts, [role: 'name'] and "locus of focus from".
+ORCA_STARTED = r"ORCA: (Startup complete|Starting Atspi main event loop)"
+FOCUS_ON_WINDOW = r"(locusOfFocus|locus of focus) from .* to \[frame(: '| \| )Form1'?\]"
+TEMPERATUREN_UNSELECTED = r"object:state-changed:selected for \[page tab(: '| \| )Temperaturen'?\] .*\(0, 0"
+
+
 def said(orca, since):
     """Orca's utterances since a mark, without the full stops it adds."""
     return [u.strip().rstrip(".").strip() for u in orca.spoken(since)]
@@ -132,6 +140,22 @@ def hear(app, orca, action, wanted, what, timeout=10):
     return heard[:max(i for i, u in enumerate(heard) if u.startswith("Umschalt"))]
 
 
+def orca_release():
+    try:
+        from orca import orca_platform
+    except ImportError:
+        return 0
+    return int(orca_platform.version.split(".")[0])
+
+
+def without_option_group(heard, group):
+    """Orca 48 says the name of an option's group, bare, with every option it presents (after
+    the group itself as the option's context when the focus enters it): Qt gives an option no
+    member-of relation by which Orca could tell that the group stayed the same. Orca 43 does
+    not; there a bare name is a fault of the program's."""
+    return heard if orca_release() < 48 else [u for u in heard if u != group]
+
+
 def once(heard, text, what):
     if heard.count(text) != 1:
         raise Failure(f"{what}: Orca said {text!r} {heard.count(text)} times: {heard}")
@@ -141,10 +165,12 @@ def results_after_unit_changes(app, orca):
     # Opening: the focus is on the tab strip, which tells its current tab and its place.
     orca.wait_log(r"SPEECH OUTPUT: '1 von 4", 20, "the current tab and its place at opening")
     heard = hear(app, orca, lambda: app.keys("Tab", "Tab"), ["nach", "Grad Celsius"], "Tab to 'nach'")
+    heard = without_option_group(heard, "nach")
     expect(len([u for u in heard if u.startswith("nach")]), 1, "times the group 'nach' is named")
     heard = hear(app, orca, lambda: app.keys("Down"), ["Grad Fahrenheit", "2 von 4", "33,8 Grad Fahrenheit"],
                  "Down under 'nach'")
     once(heard, "33,8 Grad Fahrenheit", "the result after Down under 'nach'")
+    heard = without_option_group(heard, "nach")
     expect([u for u in heard if u.startswith("nach")], [], "the group named again within it")
     heard = hear(app, orca, lambda: app.keys("shift+Tab", "Down"),
                  ["von", "Grad Fahrenheit", "2 von 4", "1 Grad Fahrenheit"], "Down under 'von'")
@@ -159,8 +185,7 @@ def tab_strip(app, orca):
     once(heard, "1 Millimeter", "the result after Right")
     expect(app.selected_tab(), ["Längen 1"], "selected tab")
     # The tab that lost the selection says so too, so that no reader keeps it as selected.
-    orca.wait_log(r"object:state-changed:selected for \[page tab \| Temperaturen\] .*\(0, 0", 10,
-                  "Temperaturen to lose its selected state", since=mark)
+    orca.wait_log(TEMPERATUREN_UNSELECTED, 10, "Temperaturen to lose its selected state", since=mark)
     heard = hear(app, orca, lambda: app.keys("End"), ["Gewichte", "4 von 4", "1 Kilogramm"], "End on the strip")
     once(heard, "1 Kilogramm", "the result after End")
     expect(app.selected_tab(), ["Gewichte"], "selected tab after End")
@@ -187,8 +212,10 @@ def typing(app, orca):
     # From the tab strip, where the steps through the categories left the focus.
     heard = hear(app, orca, lambda: app.keys("Tab", "Tab", "Tab"), ["Ausgangswert", "1 Grad Celsius"],
                  "Tab into the input")
-    # (Passing the options, Orca says "ausgewählt Radioknopf" of each.)
-    expect(heard.count("ausgewählt"), 1, "times the selection is told on entering")
+    # (Passing the options, Orca says "ausgewählt Radioknopf" of each. Orca 43 tells the
+    # selected text apart, "ausgewählt"; Orca 48 after the text, "1 ausgewählt".)
+    told = [u for u in heard if u == "ausgewählt" or u.endswith(" ausgewählt")]
+    expect(len(told), 1, "times the selection is told on entering")
     for text, result in [("100", "100 Grad Celsius"), ("1x", INVALID)]:
         heard = hear(app, orca, lambda: (app.keys("ctrl+a"), app.type(text)), [result], f"typing {text!r}")
         once(heard, result, f"the result of typing {text!r}")
@@ -201,10 +228,10 @@ def menu_in_fresh_session(desktop, args, number):
     orca = Orca(desktop, args.locpath, name=f"orca-menu-{number}")
     app = None
     try:
-        orca.wait_log(r"ORCA: Startup complete", 60, "Orca to start")
+        orca.wait_log(ORCA_STARTED, 60, "Orca to start")
         app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                   os.path.join(desktop.tmp, f"program-menu-{number}.log")).start()
-        orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
+        orca.wait_log(FOCUS_ON_WINDOW, 20, "Orca to follow the window")
         app.click(app.eingabe())
         wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
         beenden = lambda: app.one(pyatspi.ROLE_MENU_ITEM, "Beenden")  # noqa: E731
@@ -242,10 +269,10 @@ def main():
         orca = Orca(desktop, args.locpath)
         app = None
         try:
-            orca.wait_log(r"ORCA: Startup complete", 60, "Orca to start")
+            orca.wait_log(ORCA_STARTED, 60, "Orca to start")
             app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                       os.path.join(desktop.tmp, "program.log")).start()
-            orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
+            orca.wait_log(FOCUS_ON_WINDOW, 20, "Orca to follow the window")
             checks.check("Orca says the result after a unit change, with its unit", results_after_unit_changes,
                          app, orca)
             checks.check("the tab strip: current tab, place, selection, Home/End", tab_strip, app, orca)

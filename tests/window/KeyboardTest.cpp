@@ -103,7 +103,7 @@ TEST_F(WindowTest, LetterCAlonePressesTheCloseButtonUnlessTypedIntoTheInput)
     };
     for (const auto &target : targets) {
         form->show();
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         QWidget *widget = target();
         widget->setFocus(Qt::OtherFocusReason);
@@ -240,7 +240,7 @@ TEST_F(WindowTest, AcceleratorsWorkWithAndWithoutShift)
             SCOPED_TRACE(testing::Message() << (modifiers.testFlag(Qt::ShiftModifier) ? "Shift+Alt+C on " : "Alt+C on ")
                                             << target()->metaObject()->className());
             form->show();
-            QApplication::setActiveWindow(form);
+            form->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(form));
             target()->setFocus(Qt::OtherFocusReason);
             PressInWindow(form, Qt::Key_C, modifiers);
@@ -251,7 +251,7 @@ TEST_F(WindowTest, AcceleratorsWorkWithAndWithoutShift)
     }
 
     form->show();
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     form->Eingabe->setFocus(Qt::OtherFocusReason);
     QMenu *menu = form->Datei1->Menu();

@@ -49,7 +49,7 @@ protected:
         // The separator of the machine running the tests does not matter here.
         form->SetNumberFormat(conversion::NumberFormat(","));
         form->show();
-        QApplication::setActiveWindow(form);
+        form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
 
