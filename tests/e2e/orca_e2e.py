@@ -20,7 +20,9 @@ import tty
 
 import pyatspi
 
-from harness import INVALID, App, Checks, Failure, arguments, die_with_parent, expect, verdict, wait_for, x_desktop
+from harness import Checks, Failure, arguments, die_with_parent, expect, verdict, wait_for, x_desktop
+from window_driver import App
+from window_texts import INVALID
 from desktop import descendants
 
 
@@ -206,7 +208,7 @@ def menu_in_fresh_session(desktop, args, number):
                   os.path.join(desktop.tmp, f"program-menu-{number}.log")).start()
         orca.wait_log(r"locusOfFocus from .* to \[frame \| Form1\]", 20, "Orca to follow the window")
         app.click(app.eingabe())
-        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
+        wait_for(lambda: app.focused() == "text:Ausgangswert", 10, "the focus in the input")
         beenden = lambda: app.one(pyatspi.ROLE_MENU_ITEM, "Beenden")  # noqa: E731
         hear(app, orca, lambda: app.keys("alt+d"), ["Beenden", "1 von 1"], "Alt+D")
         # Shift has been pressed and echoed since: the menu is still open.
