@@ -126,11 +126,6 @@ def categories(app):
         expect(app.unit_captions(), [units[0]] * 2, f"captions on {tab!r}")
 
 
-def conversions(app, cases):
-    for case in cases:
-        settle_case(app, *case)
-
-
 def captions_rule(app):
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Kelvin", "100", "373,15")
     for text in ("", "abc", "-"):
@@ -382,6 +377,12 @@ def session_under_window_manager(run, locale, steps, close):
         wm.wait(timeout=10)
 
 
+def conversions(cases):
+    """A step of its own for each row, so that one wrong result leaves the others to be seen."""
+    return [(f"conversion of {text!r}, {von} -> {nach}", settle_case, tab, von, nach, text, result)
+            for tab, von, nach, text, result in cases]
+
+
 def main():
     args = arguments(["de_DE.UTF-8", "en_US.UTF-8"])
     with x_desktop() as desktop:
@@ -392,13 +393,13 @@ def main():
             ("tab order", tab_order),
             ("hints", hints),
             ("each tab offers its units", categories),
-            ("conversions", conversions, GERMAN_CASES),
+            *conversions(GERMAN_CASES),
             ("captions keep the last good reading", captions_rule),
             ("result field takes no input", result_field_takes_no_input),
             ("Escape does nothing, C typed into the input is text", typed_c_is_text),
         ], "menu")
         session(run, "en_US.UTF-8", [
-            ("conversions", conversions, ENGLISH_CASES),
+            *conversions(ENGLISH_CASES),
             ("Qt's own texts are German", german_standard_texts),
         ], "button")
         session(run, "de_DE.UTF-8", [], "c-on-option")
