@@ -415,7 +415,8 @@ def at_scale_2(binary, checks):
                             if re.search(r"set_buffer_scale|set_destination|create_buffer", line)]
                     raise Failure(f"logical width and density {logical_width_and_density(program)}, "
                                   f"want {(WIDTH, 2)}:\n" + "\n".join(sent[-10:]))
-            checks.check("mutter at scale 2: forced native, buffers of scale 2, 880 wide", native_scale)
+            checks.check("mutter at scale 2: forced native, 440 wide at density 2 (a buffer scale or a viewport)",
+                         native_scale)
 
 
 def main():
