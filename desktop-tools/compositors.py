@@ -30,10 +30,28 @@ def wait_started(proc, ready, what, log_tail, timeout=30):
         time.sleep(0.05)
 
 
+def traced(interface):
+    """An object of `interface` in a protocol trace: libwayland 1.22 and before write
+    xdg_toplevel@16, 1.23 and later xdg_toplevel#16."""
+    return interface + r"[@#]\d+"
+
+
 def requests(output, interface, name):
     """Arguments of each request `name` on `interface` in a client's protocol trace
     (WAYLAND_DEBUG=client), in order."""
-    return re.findall(r"-> " + interface + r"@\d+\." + name + r"\((.*)\)", output)
+    return re.findall(r"-> " + traced(interface) + r"\." + name + r"\((.*)\)", output)
+
+
+def events(output, interface, name):
+    """Arguments of each event `name` on `interface` a client received, in order: the lines
+    without an arrow, after the time stamp and (libwayland 1.23) the queue's name."""
+    return re.findall(r"^\[[^]]*\](?: \{[^}]*\})?\s+" + traced(interface) + r"\." + name + r"\((.*)\)",
+                      output, re.M)
+
+
+def attached_buffer(output):
+    """Whether the client attached a buffer to a surface: a window mapped, not only created."""
+    return any(re.match(traced("wl_buffer"), arguments) for arguments in requests(output, "wl_surface", "attach"))
 
 
 def notes(output):
@@ -121,8 +139,19 @@ class WestonX11(NestedCompositor):
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent))
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], self.SOCKET)
         wait_started(self.procs[-1], lambda: os.path.exists(path), "weston (its socket)", self.log_tail)
+        # Its socket comes before its first frame: a screenshot taken in between shows an empty
+        # window, not the output a test compares the program's window with.
+        wait_started(self.procs[-1], self._shows_background, "weston (its background on the screen)", self.log_tail)
         self.client_env = {k: v for k, v in self.env.items() if k != "DISPLAY"}
         self.client_env["WAYLAND_DISPLAY"] = self.SOCKET
+
+
+    def _shows_background(self):
+        shot = self.screenshot(os.path.join(self.tmp, "background.png"))
+        middle = f"%[hex:p{{{self.SCREEN[0] // 2},{self.SCREEN[1] // 2}}}]"
+        pixel = subprocess.run(["convert", shot, "-format", middle, "info:"], capture_output=True, text=True,
+                               check=True).stdout.strip()
+        return pixel.upper().startswith(self.BACKGROUND[4:].upper())
 
 
 def changed_area(before, after):
@@ -163,6 +192,10 @@ class Program:
         """Arguments of each request `name` on `interface` that the program sent, in order."""
         return requests(self.output(), interface, name)
 
+    def events(self, interface, name):
+        """Arguments of each event `name` on `interface` that the program received, in order."""
+        return events(self.output(), interface, name)
+
     def wait_exit(self, timeout=10):
         try:
             return self.proc.wait(timeout=timeout)
@@ -181,7 +214,7 @@ class Program:
 
 
 class Sway(Desktop):
-    """sway 1.7 on wlroots' headless backend, without XWayland. sway refuses to run as root,
+    """sway on wlroots' headless backend, without XWayland. sway refuses to run as root,
     so it runs as the unprivileged user nobody, owning the session's runtime directory; the
     program, whoever runs it, reaches its socket there. swaymsg(*args) asks sway over its IPC."""
 
@@ -230,8 +263,9 @@ class Sway(Desktop):
 
 
 class KWin(Desktop):
-    """KDE's compositor, `kwin_wayland --virtual`, without XWayland. Debian's binary carries a
-    file capability that a container refuses to execute, so a plain copy of it runs.
+    """KDE's compositor (KWin 5 or 6), `kwin_wayland --virtual`, without XWayland. Debian's
+    binary carries a file capability that a container refuses to execute, so a plain copy of
+    it runs.
     script(js) runs a KWin script; what it prints comes back as lines."""
 
     SOCKET = "wayland-kwin"
@@ -272,7 +306,9 @@ class KWin(Desktop):
             return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path_, method, *args],
                                   env=self.env, capture_output=True, text=True, check=True).stdout
         number = call("/Scripting", "org.kde.kwin.Scripting.loadScript", f"string:{path}", f"string:test{self.scripts}").split()[-1]
-        call(f"/{number}", "org.kde.kwin.Script.run")
+        # KWin 6 puts the loaded script below /Scripting, KWin 5 at the top: ask which.
+        below = call("/Scripting", "org.freedesktop.DBus.Introspectable.Introspect")
+        call(f"/Scripting/Script{number}" if f'"Script{number}"' in below else f"/{number}", "org.kde.kwin.Script.run")
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
             with open(self.log_path, errors="replace") as f:

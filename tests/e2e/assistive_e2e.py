@@ -11,8 +11,9 @@ import sys
 import pyatspi
 from gi.repository import Atspi, GLib
 
-from harness import (INVALID, LENGTHS_1, TEMPERATURES, Run, arguments, expect, session, settle_case, verdict,
-                     wait_for, x_desktop)
+from harness import arguments, expect, verdict, wait_for, x_desktop
+from window_driver import Run, session, settle_case
+from window_texts import INVALID, LENGTHS_1, TEMPERATURES
 
 
 def label_and_description(app):

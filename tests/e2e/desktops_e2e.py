@@ -28,7 +28,7 @@ import time
 
 from harness import Checks, Failure, verdict, wait_for
 # From desktop-tools, which the harness puts on the path.
-from compositors import KWin, Mutter, Program, Sway, WestonX11, changed_area  # noqa: E402
+from compositors import KWin, Mutter, Program, Sway, WestonX11, attached_buffer, changed_area  # noqa: E402
 
 WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
 # Long enough for a compositor to act on an input, for the checks that it did nothing.
@@ -208,8 +208,7 @@ def native(session, binary, checks, env, label, keys=()):
         raise Failure(f"the window did not settle on the screen (last seen at {last})")
 
     with started(checks, session, program, f"{label}: start"):
-        wait_for(lambda: re.search(r"-> wl_surface@\d+\.attach\(wl_buffer@\d+", program.output()), 20,
-                 "a buffer on the program's surface")
+        wait_for(lambda: attached_buffer(program.output()), 20, "a buffer on the program's surface")
         x, y, w, h = window_area()
         strip = h - HEIGHT
 
@@ -297,7 +296,7 @@ def under_sway(session, binary, checks):
 
         def server_side():
             # Mode 2 of xdg-decoration: the compositor draws the title bar.
-            wait_for(lambda: re.search(r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)", program.output()), 10,
+            wait_for(lambda: "2" in program.events("zxdg_toplevel_decoration_v1", "configure"), 10,
                      "sway to take over the decoration")
             node = wait_for(lambda: (found := window()) and found.get("border") == "normal" and found, 5,
                             "sway's title bar on the window")
@@ -319,12 +318,14 @@ def under_sway(session, binary, checks):
 
 def under_kwin(session, binary, checks):
     program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
-    find = f"const w = workspace.clientList().find(c => c.pid == {program.proc.pid});\n"
+    # KWin 6 lists its windows with windowList(), KWin 5 with clientList().
+    find = ("const w = (workspace.windowList ? workspace.windowList() : workspace.clientList())"
+            f".find(c => c.pid == {program.proc.pid});\n")
     describe = ("say(JSON.stringify({caption: w.caption, maximizable: w.maximizable, resizeable: w.resizeable,"
                 " noBorder: w.noBorder, frame: [w.frameGeometry.width, w.frameGeometry.height],"
                 " buffer: [w.bufferGeometry.width, w.bufferGeometry.height]}));\n")
     with started(checks, session, program, "KWin: start", errors=Exception):
-        wait_for(lambda: re.search(r"zxdg_toplevel_decoration_v1@\d+\.configure\(2\)", program.output()), 20,
+        wait_for(lambda: "2" in program.events("zxdg_toplevel_decoration_v1", "configure"), 20,
                  "KWin to take over the decoration")
         wait_for(lambda: session.script(find + "if (w) say('found');"), 10, "the window among KWin's")
         window = json.loads(session.script(find + describe)[0])
@@ -360,15 +361,30 @@ def dead_display(session, binary, checks):
     own title strip, rather than failing."""
     env = dict(session.client_env, DISPLAY=":" + str(os.getpid() % 1000 + 31000))
     program = Program(binary, env, os.path.join(session.tmp, "dead-display.log"), trace=True)
-    try:
+    with started(checks, session, program, "weston, an X display nobody answers: start"):
         def native_after_all():
             limits = wait_for(lambda: program.requests("xdg_toplevel", "set_min_size"), 20, "the window on Wayland")
             width, height = (int(v) for v in limits[-1].split(", "))
             if (width, height) == (WIDTH, HEIGHT) or width != WIDTH or not program.running():
                 raise Failure(f"fixed at {width} x {height}, running {program.running()}: no title strip?")
         checks.check("weston, an X display nobody answers: native with its own title strip", native_after_all)
-    finally:
-        program.kill()
+
+
+def logical_width_and_density(program):
+    """The window's width in the compositor's units and the buffer's pixels per unit, as the
+    program tells them: a buffer scale (Qt 6.4), or a viewport whose destination is the
+    logical size of a larger buffer (Qt 6.8 with fractional scaling). None before both are sent."""
+    widths = [int(b.split(", ")[2]) for b in program.requests("wl_shm_pool", "create_buffer")]
+    scales = program.requests("wl_surface", "set_buffer_scale")
+    destinations = [d for d in program.requests("wp_viewport", "set_destination") if d != "-1, -1"]
+    if not widths or not (scales or destinations):
+        return None
+    width = max(widths)
+    if destinations:
+        logical = int(destinations[-1].split(", ")[0])
+        return logical, width / logical
+    scale = max(int(v) for v in scales)
+    return width // scale, scale
 
 
 def at_scale_2(binary, checks):
@@ -380,7 +396,7 @@ def at_scale_2(binary, checks):
         subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                         "Xft.dpi:\t192\n"], env=env, check=True)
         program = Program(binary, env, os.path.join(session.tmp, "x2.log"))
-        try:
+        with started(checks, session, program, "mutter at scale 2: start on XWayland"):
             def on_xwayland():
                 client = XClient(env, program)
                 try:
@@ -388,20 +404,19 @@ def at_scale_2(binary, checks):
                 except Failure:
                     raise Failure(f"the X window is {client.geometry()[2:]}, want {(2 * WIDTH, 2 * HEIGHT)}")
             checks.check("mutter at scale 2: on XWayland drawn at 880 x 650", on_xwayland)
-        finally:
-            program.kill()
         program = Program(binary, dict(env, QT_QPA_PLATFORM="wayland"), os.path.join(session.tmp, "w2.log"),
                           trace=True)
-        try:
+        with started(checks, session, program, "mutter at scale 2: start natively"):
             def native_scale():
-                wait_for(lambda: program.requests("wl_surface", "set_buffer_scale"), 20, "a buffer scale")
-                buffers = wait_for(lambda: program.requests("wl_shm_pool", "create_buffer"), 10, "a buffer")
-                widths = {int(b.split(", ")[2]) for b in buffers}
-                if program.requests("wl_surface", "set_buffer_scale")[0] != "2" or 2 * WIDTH not in widths:
-                    raise Failure(f"buffer scale {program.requests('wl_surface', 'set_buffer_scale')}, widths {widths}")
-            checks.check("mutter at scale 2: forced native, buffers of scale 2, 880 wide", native_scale)
-        finally:
-            program.kill()
+                try:
+                    wait_for(lambda: logical_width_and_density(program) == (WIDTH, 2), 20, "a buffer of density 2")
+                except Failure:
+                    sent = [line for line in program.output().splitlines()
+                            if re.search(r"set_buffer_scale|set_destination|create_buffer", line)]
+                    raise Failure(f"logical width and density {logical_width_and_density(program)}, "
+                                  f"want {(WIDTH, 2)}:\n" + "\n".join(sent[-10:]))
+            checks.check("mutter at scale 2: forced native, 440 wide at density 2 (a buffer scale or a viewport)",
+                         native_scale)
 
 
 def main():
@@ -412,7 +427,7 @@ def main():
     binary = os.path.abspath(args.binary)
 
     checks = Checks()
-    started = time.monotonic()
+    began = time.monotonic()
     if args.desktop == "mutter":
         with Mutter() as session:
             on_xwayland(session, binary, checks)
@@ -429,7 +444,7 @@ def main():
     else:
         with KWin() as session:
             under_kwin(session, binary, checks)
-    print(f"({time.monotonic() - started:.1f} s)")
+    print(f"({time.monotonic() - began:.1f} s)")
     return verdict(checks.failures, f"all {args.desktop} checks passed")
 
 

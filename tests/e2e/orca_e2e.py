@@ -20,7 +20,9 @@ import tty
 
 import pyatspi
 
-from harness import INVALID, App, Checks, Failure, arguments, die_with_parent, expect, verdict, wait_for, x_desktop
+from harness import Checks, Failure, arguments, die_with_parent, expect, verdict, wait_for, x_desktop
+from window_driver import App
+from window_texts import INVALID
 from desktop import descendants
 
 
@@ -88,6 +90,16 @@ class Orca:
             raise AssertionError(f"Orca ended with {self.proc.returncode}")
         return wait_for(lambda: re.search(pattern, self.log()[since:]), timeout, what)
 
+    def wait_started(self):
+        # The last line of Orca's start: Orca 43 says "Startup complete", Orca 48 that it starts
+        # its event loop.
+        self.wait_log(r"ORCA: (?:Startup complete|Starting Atspi main event loop)", 60, "Orca to start")
+
+    def wait_focus(self, target, timeout, what):
+        """Waits for Orca to move its locus of focus to target (a pattern of Orca's name for an
+        object): Orca 43 logs "locusOfFocus from", Orca 48 "Changing locus of focus from"."""
+        self.wait_log(r"(?:locusOfFocus|locus of focus) from .* to " + target, timeout, what)
+
     def stop(self):
         if self.proc.poll() is None:
             # unshare waits for Orca and ignores SIGTERM itself: ask Orca, then unshare, which
@@ -104,12 +116,10 @@ class Orca:
         os.close(self.master)
 
 
-# What Orca's debug log says when Orca is ready and when it follows the window or the tab
-# strip: Orca 43 logs "Startup complete", an object as [role | name] and "locusOfFocus from";
-# Orca 48 logs that its event loop starts, [role: 'name'] and "locus of focus from".
-ORCA_STARTED = r"ORCA: (Startup complete|Starting Atspi main event loop)"
-FOCUS_ON_WINDOW = r"(locusOfFocus|locus of focus) from .* to \[frame(: '| \| )Form1'?\]"
-TEMPERATUREN_UNSELECTED = r"object:state-changed:selected for \[page tab(: '| \| )Temperaturen'?\] .*\(0, 0"
+def named(role, name):
+    """The pattern of an object as Orca's log names it: [frame | Form1] (Orca 43) or
+    [frame: 'Form1'] (Orca 48)."""
+    return r"\[" + role + r"(?: \| |: ')" + re.escape(name) + r"'?\]"
 
 
 def said(orca, since):
@@ -161,9 +171,27 @@ def once(heard, text, what):
         raise Failure(f"{what}: Orca said {text!r} {heard.count(text)} times: {heard}")
 
 
+def start_from(app, where):
+    """Where each check begins: the category Temperaturen, the focus on `where` (a prefix of
+    app.focused()). A passing check leaves it so for the next; after one that failed half-way
+    this brings it back, with the tab's AT-SPI action and Tab keys, so that one failure does
+    not fail the checks after it."""
+    if app.selected_tab() != ["Temperaturen"]:
+        app.do_action(next(t for t in app.tabs() if t.name == "Temperaturen"), "Press")
+        wait_for(lambda: app.selected_tab() == ["Temperaturen"], 10, "the tab Temperaturen")
+    for _ in range(8):
+        focused = app.focused() or ""
+        if focused.startswith(where):
+            return
+        app.keys("Tab")
+        wait_for(lambda: app.focused() != focused, 5, "Tab to move the focus")
+    raise Failure(f"Tab does not bring the focus to {where!r}: it is on {app.focused()!r}")
+
+
 def results_after_unit_changes(app, orca):
     # Opening: the focus is on the tab strip, which tells its current tab and its place.
     orca.wait_log(r"SPEECH OUTPUT: '1 von 4", 20, "the current tab and its place at opening")
+    start_from(app, "TabControl1")
     heard = hear(app, orca, lambda: app.keys("Tab", "Tab"), ["nach", "Grad Celsius"], "Tab to 'nach'")
     heard = without_option_group(heard, "nach")
     expect(len([u for u in heard if u.startswith("nach")]), 1, "times the group 'nach' is named")
@@ -179,13 +207,15 @@ def results_after_unit_changes(app, orca):
 
 
 def tab_strip(app, orca):
+    start_from(app, "von:")
     hear(app, orca, lambda: app.keys("shift+Tab"), ["Temperaturen", "1 von 4"], "Shift+Tab to the tab strip")
     mark = orca.mark()
     heard = hear(app, orca, lambda: app.keys("Right"), ["Längen 1", "2 von 4", "1 Millimeter"], "Right on the strip")
     once(heard, "1 Millimeter", "the result after Right")
     expect(app.selected_tab(), ["Längen 1"], "selected tab")
     # The tab that lost the selection says so too, so that no reader keeps it as selected.
-    orca.wait_log(TEMPERATUREN_UNSELECTED, 10, "Temperaturen to lose its selected state", since=mark)
+    orca.wait_log(r"object:state-changed:selected for " + named("page tab", "Temperaturen") + r" .*\(0, 0", 10,
+                  "Temperaturen to lose its selected state", since=mark)
     heard = hear(app, orca, lambda: app.keys("End"), ["Gewichte", "4 von 4", "1 Kilogramm"], "End on the strip")
     once(heard, "1 Kilogramm", "the result after End")
     expect(app.selected_tab(), ["Gewichte"], "selected tab after End")
@@ -197,6 +227,7 @@ def tab_strip(app, orca):
 def ctrl_tab(app, orca):
     """From an option of the page: the category changes, wrapping round, the result is said,
     and the focus, whose option went with the category, is on the strip."""
+    start_from(app, "TabControl1")
     hear(app, orca, lambda: app.keys("Tab"), ["von", "Grad Celsius"], "Tab to 'von'")
     for keys, tab, result in [("ctrl+Page_Up", "Gewichte", "1 Kilogramm"),
                               ("ctrl+Tab", "Temperaturen", "1 Grad Celsius"),
@@ -210,12 +241,13 @@ def ctrl_tab(app, orca):
 
 def typing(app, orca):
     # From the tab strip, where the steps through the categories left the focus.
+    start_from(app, "TabControl1")
     heard = hear(app, orca, lambda: app.keys("Tab", "Tab", "Tab"), ["Ausgangswert", "1 Grad Celsius"],
                  "Tab into the input")
-    # (Passing the options, Orca says "ausgewählt Radioknopf" of each. Orca 43 tells the
-    # selected text apart, "ausgewählt"; Orca 48 after the text, "1 ausgewählt".)
+    # The input's text is selected on entering: Orca 43 says "ausgewählt" after the text,
+    # Orca 48 "1 ausgewählt". (Passing the options, it says "Grad Celsius ausgewählt Radioknopf".)
     told = [u for u in heard if u == "ausgewählt" or u.endswith(" ausgewählt")]
-    expect(len(told), 1, "times the selection is told on entering")
+    expect(len(told), 1, f"times the selection is told on entering ({told})")
     for text, result in [("100", "100 Grad Celsius"), ("1x", INVALID)]:
         heard = hear(app, orca, lambda: (app.keys("ctrl+a"), app.type(text)), [result], f"typing {text!r}")
         once(heard, result, f"the result of typing {text!r}")
@@ -228,12 +260,12 @@ def menu_in_fresh_session(desktop, args, number):
     orca = Orca(desktop, args.locpath, name=f"orca-menu-{number}")
     app = None
     try:
-        orca.wait_log(ORCA_STARTED, 60, "Orca to start")
+        orca.wait_started()
         app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                   os.path.join(desktop.tmp, f"program-menu-{number}.log")).start()
-        orca.wait_log(FOCUS_ON_WINDOW, 20, "Orca to follow the window")
+        orca.wait_focus(named("frame", "Form1"), 20, "Orca to follow the window")
         app.click(app.eingabe())
-        wait_for(lambda: (app.focused() or "").endswith(":Ausgangswert"), 10, "the focus in the input")
+        wait_for(lambda: app.focused() == "text:Ausgangswert", 10, "the focus in the input")
         beenden = lambda: app.one(pyatspi.ROLE_MENU_ITEM, "Beenden")  # noqa: E731
         hear(app, orca, lambda: app.keys("alt+d"), ["Beenden", "1 von 1"], "Alt+D")
         # Shift has been pressed and echoed since: the menu is still open.
@@ -269,17 +301,18 @@ def main():
         orca = Orca(desktop, args.locpath)
         app = None
         try:
-            orca.wait_log(ORCA_STARTED, 60, "Orca to start")
+            orca.wait_started()
             app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath,
                       os.path.join(desktop.tmp, "program.log")).start()
-            orca.wait_log(FOCUS_ON_WINDOW, 20, "Orca to follow the window")
+            orca.wait_focus(named("frame", "Form1"), 20, "Orca to follow the window")
             checks.check("Orca says the result after a unit change, with its unit", results_after_unit_changes,
                          app, orca)
             checks.check("the tab strip: current tab, place, selection, Home/End", tab_strip, app, orca)
             checks.check("Ctrl+Tab and Ctrl+PageDown/PageUp change the category", ctrl_tab, app, orca)
             checks.check("Orca says the result of typing; the selection once", typing, app, orca)
-            # Qt's own announcement of a name change makes Orca log this and say nothing.
-            bad = [line for line in orca.log().splitlines() if "bad content sent to speak()" in line]
+            # Qt's own announcement of a name change makes Orca log this and say nothing
+            # ("bad content" in Orca 43, "Bad content" in Orca 48).
+            bad = [line for line in orca.log().splitlines() if "bad content sent to speak()" in line.lower()]
             if bad:
                 checks.failures.append("bad content")
                 print(f"FAIL  Orca was sent something it cannot speak: {bad[:3]}", flush=True)

@@ -11,16 +11,16 @@ another client's windows. Where the window lands is the compositor's choice on W
 """
 import argparse
 import os
-import re
 import socket
 import subprocess
 import sys
 
 import pyatspi
 
-from harness import App, Checks, Desktop, Failure, die_with_parent, verdict, wait_for
+from harness import Checks, Desktop, Failure, die_with_parent, verdict, wait_for
+from window_driver import App
 # From desktop-tools, which the harness puts on the path.
-from compositors import notes, requests, wait_started  # noqa: E402
+from compositors import attached_buffer, notes, requests, wait_started  # noqa: E402
 
 APP_ID = "de.umrechnung.Umrechnung"
 
@@ -76,7 +76,6 @@ def main():
             log = app.output() if app.log else ""
             trace = notes(log) or log[-3000:]
             print(f"FAIL  start: {error}\n{trace}\nweston:\n{desktop.log_tail()}", flush=True)
-            app.kill()
             return 1
         def sent(name):
             """Arguments of each xdg_toplevel request `name` the program sent, in order."""
@@ -94,8 +93,7 @@ def main():
                 if ids != [f'"{APP_ID}"']:
                     raise Failure(f"app id sent: {ids}")
                 # A buffer on a surface: the window was mapped, not only created.
-                wait_for(lambda: re.search(r"-> wl_surface@\d+\.attach\(wl_buffer@\d+", app.output()), 10,
-                         "a buffer attached to the window's surface")
+                wait_for(lambda: attached_buffer(app.output()), 10, "a buffer attached to the window's surface")
 
             def fixed_size():
                 minimum = wait_for(lambda: sent("set_min_size"), 10, "a minimum size")[-1]

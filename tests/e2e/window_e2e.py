@@ -13,9 +13,9 @@ import time
 
 import pyatspi
 
-from harness import (INVALID, LENGTHS_1, LENGTHS_2, RESULT_HINT, INPUT_HINT, TAB_TEXTS, TEMPERATURES, WEIGHTS,
-                     Run, arguments, die_with_parent, expect, session, settle_case, verdict, wait_for, walk,
-                     x_desktop)
+from harness import arguments, die_with_parent, expect, verdict, wait_for, x_desktop
+from window_driver import Run, session, settle_case, walk
+from window_texts import INPUT_HINT, INVALID, LENGTHS_1, LENGTHS_2, RESULT_HINT, TAB_TEXTS, TEMPERATURES, WEIGHTS
 
 
 # (tab, von, nach, typed text, shown result) with a decimal comma.
@@ -107,16 +107,14 @@ def opening_state(app):
 
 def tab_order(app):
     cycle = ["TabControl1", "von:Grad Celsius", "nach:Grad Celsius", "text:Ausgangswert",
-             "check box:Kurzhinweise anzeigen", "push button:Schließen", "TabControl1"]
-    # Some Qt versions call single-line edits "entry".
-    normal = lambda f: f and f.replace("entry:", "text:")  # noqa: E731
-    wait_for(lambda: normal(app.focused()) == cycle[0], 10, "the focus on the tab strip")
+             "check box:Kurzhinweise anzeigen", "button:Schließen", "TabControl1"]
+    wait_for(lambda: app.focused() == cycle[0], 10, "the focus on the tab strip")
     for want in cycle[1:]:
         app.keys("Tab")
-        wait_for(lambda: normal(app.focused()) == want, 10, f"Tab to reach {want}")
+        wait_for(lambda: app.focused() == want, 10, f"Tab to reach {want}")
     for want in reversed(cycle[:-1]):
         app.keys("shift+Tab")
-        wait_for(lambda: normal(app.focused()) == want, 10, f"Shift+Tab to reach {want}")
+        wait_for(lambda: app.focused() == want, 10, f"Shift+Tab to reach {want}")
 
 
 def categories(app):
@@ -126,11 +124,6 @@ def categories(app):
         expect([o.name for o in app.options("nach")], units, f"units of {tab!r} under 'nach'")
         expect(app.selected("von") + app.selected("nach"), [units[0]] * 2, f"selection on {tab!r}")
         expect(app.unit_captions(), [units[0]] * 2, f"captions on {tab!r}")
-
-
-def conversions(app, cases):
-    for case in cases:
-        settle_case(app, *case)
 
 
 def captions_rule(app):
@@ -170,8 +163,8 @@ def result_field_takes_no_input(app):
     app.keys("BackSpace", "Delete")
     # Tab away and wait for it: key events are handled in order, so the typing is done.
     app.keys("Tab")
-    wait_for(lambda: app.focused() not in (None, "text:Ergebnis", "entry:Ergebnis"), 10, "focus to leave the result")
-    if app.focused() in ("text:Ergebnis", "entry:Ergebnis"):
+    wait_for(lambda: app.focused() not in (None, "text:Ergebnis"), 10, "focus to leave the result")
+    if app.focused() == "text:Ergebnis":
         raise AssertionError("Tab stopped on the result field")
     expect(app.text(app.ausgabe()), before, "result after typing into it")
 
@@ -280,7 +273,7 @@ def window_layout(app):
     found = []
     for node in walk(app.frame()):
         ext = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        found.append((node.getRoleName(), node.name, ext.x, ext.y, ext.width, ext.height))
+        found.append((node.getRole(), node.name, ext.x, ext.y, ext.width, ext.height))
     return found
 
 
@@ -384,6 +377,12 @@ def session_under_window_manager(run, locale, steps, close):
         wm.wait(timeout=10)
 
 
+def conversions(cases):
+    """A step of its own for each row, so that one wrong result leaves the others to be seen."""
+    return [(f"conversion of {text!r}, {von} -> {nach}", settle_case, tab, von, nach, text, result)
+            for tab, von, nach, text, result in cases]
+
+
 def main():
     args = arguments(["de_DE.UTF-8", "en_US.UTF-8"])
     with x_desktop() as desktop:
@@ -394,13 +393,13 @@ def main():
             ("tab order", tab_order),
             ("hints", hints),
             ("each tab offers its units", categories),
-            ("conversions", conversions, GERMAN_CASES),
+            *conversions(GERMAN_CASES),
             ("captions keep the last good reading", captions_rule),
             ("result field takes no input", result_field_takes_no_input),
             ("Escape does nothing, C typed into the input is text", typed_c_is_text),
         ], "menu")
         session(run, "en_US.UTF-8", [
-            ("conversions", conversions, ENGLISH_CASES),
+            *conversions(ENGLISH_CASES),
             ("Qt's own texts are German", german_standard_texts),
         ], "button")
         session(run, "de_DE.UTF-8", [], "c-on-option")
