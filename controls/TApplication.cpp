@@ -1,10 +1,11 @@
 #include "TApplication.h"
 
-#include "Accessibility.h"
-#include "AccessibleOption.h"
-#include "AccessibleTabStrip.h"
 #include "TBevel.h"
 #include "TForm.h"
+
+#include "accessibility/Accessibility.h"
+#include "accessibility/AccessibleOption.h"
+#include "accessibility/AccessibleTabStrip.h"
 
 #include <QApplication>
 #include <QDir>

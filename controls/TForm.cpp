@@ -2,9 +2,10 @@
 
 #include "CaptionFitting.h"
 #include "LayoutSettings.h"
-#include "PlatformChoice.h"
 #include "TApplication.h"
 #include "TitleStrip.h"
+
+#include "platform/PlatformChoice.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "TMainMenu.h"
 
-#include "Accessibility.h"
+#include "accessibility/Accessibility.h"
 
 #include <QAction>
 #include <QMenu>

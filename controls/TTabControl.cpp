@@ -1,6 +1,6 @@
 #include "TTabControl.h"
 
-#include "AccessibleTabStrip.h"
+#include "accessibility/AccessibleTabStrip.h"
 
 #include <QEvent>
 #include <QImage>

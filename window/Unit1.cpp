@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "controls/Accessibility.h"
+#include "accessibility/Accessibility.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 

@@ -1,8 +1,8 @@
 #include "Startup.h"
 #include "Unit1.h"
 
-#include "controls/PlatformChoice.h"
 #include "controls/TApplication.h"
+#include "platform/PlatformChoice.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "controls/TTabControl.h"
 
-#include "controls/AccessibleTabStrip.h"
+#include "accessibility/AccessibleTabStrip.h"
 #include "controls/TEdit.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "AccessibleTabStrip.h"
 
 #include "Accessibility.h"
-#include "TTabControl.h"
+
+#include "controls/TTabControl.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

@@ -1,7 +1,8 @@
 #include "AccessibleOption.h"
 
 #include "Accessibility.h"
-#include "TRadioGroup.h"
+
+#include "controls/TRadioGroup.h"
 
 #include <QAccessibleWidget>
 #include <QRadioButton>
