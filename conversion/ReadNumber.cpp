@@ -1,6 +1,6 @@
 #include "ConversionError.h"
-#include "Extended.h"
-#include "ExtendedPrecision.h"
+#include "FpuGuard.h"
+#include "LongDouble.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
 

@@ -1,8 +1,8 @@
 #include "UnitTypes.h"
 
 #include "ConversionError.h"
-#include "Extended.h"
-#include "ExtendedPrecision.h"
+#include "FpuGuard.h"
+#include "LongDouble.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "conversion/ExtendedPrecision.h"
+#include "conversion/FpuGuard.h"
 #include "conversion/ConversionError.h"
-#include "conversion/Extended.h"
+#include "conversion/LongDouble.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
