@@ -194,12 +194,4 @@ void Announce(QWidget *window, const QString &text)
         Qt::QueuedConnection);
 }
 
-QString WithoutAcceleratorMarks(QString caption)
-{
-    for (qsizetype i = 0; i < caption.size(); ++i)
-        if (caption[i] == u'&')
-            caption.remove(i, 1);
-    return caption;
-}
-
 } // namespace controls

@@ -21,8 +21,4 @@ void InstallAccessibilityFixes();
 // Qt whose bridge is not known here, it does nothing.
 void Announce(QWidget *window, const QString &text);
 
-// A caption as assistive technology names it: without the marks of its accelerator letter
-// ("&&" stands for "&").
-QString WithoutAcceleratorMarks(QString caption);
-
 } // namespace controls

@@ -1,7 +1,6 @@
 #include "AccessibleOption.h"
 
-#include "Accessibility.h"
-
+#include "controls/AcceleratorMarks.h"
 #include "controls/TRadioGroup.h"
 
 #include <QAccessibleWidget>

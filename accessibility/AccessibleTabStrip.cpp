@@ -1,7 +1,6 @@
 #include "AccessibleTabStrip.h"
 
-#include "Accessibility.h"
-
+#include "controls/AcceleratorMarks.h"
 #include "controls/TTabControl.h"
 
 #include <QAccessibleWidget>
