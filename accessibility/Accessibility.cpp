@@ -160,7 +160,7 @@ void AnnounceNow(QWidget *window, const QString &text)
 
 } // namespace
 
-namespace controls {
+namespace accessibility {
 
 void InstallAccessibilityFixes()
 {
@@ -194,4 +194,4 @@ void Announce(QWidget *window, const QString &text)
         Qt::QueuedConnection);
 }
 
-} // namespace controls
+} // namespace accessibility

@@ -3,10 +3,10 @@
 class QString;
 class QWidget;
 
-namespace controls {
+namespace accessibility {
 
 // Puts right what Qt 6.4's AT-SPI bridge gets wrong for the controls, for the whole process
-// (installing again changes nothing):
+// (installing again changes nothing; InstallAccessibility, AccessibleControls.h, does it):
 // a change of an accessible name or description is announced with the new text, as
 // assistive technology expects, instead of with a reference to the object. Screen readers
 // speak such a change of the focused control (a result that follows the typing).
@@ -21,4 +21,4 @@ void InstallAccessibilityFixes();
 // Qt whose bridge is not known here, it does nothing.
 void Announce(QWidget *window, const QString &text);
 
-} // namespace controls
+} // namespace accessibility

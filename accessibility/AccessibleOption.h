@@ -1,12 +1,13 @@
 #pragma once
 
-namespace controls {
+class QAccessibleInterface;
+class QRadioButton;
 
-// Lets the option buttons of every TRadioGroup made from now on show to assistive
-// technology without the group as their label. Qt names a group box the label of each
-// control in it; screen readers then say the group's name on every option, once more after
-// the group itself. Before the first option exists: Qt keeps the interface it first made for
-// a widget. Installing again changes nothing.
-void InstallAccessibleOptions();
+namespace accessibility {
 
-} // namespace controls
+// The accessible interface of a TRadioGroup's option button: as Qt's own, less the group as
+// its label. Qt names a group box the label of each control in it; screen readers then say
+// the group's name on every option, once more after the group itself.
+QAccessibleInterface *NewAccessibleOption(QRadioButton *option);
+
+} // namespace accessibility

@@ -1,11 +1,6 @@
 #include "TApplication.h"
 
-#include "TBevel.h"
 #include "TForm.h"
-
-#include "accessibility/Accessibility.h"
-#include "accessibility/AccessibleOption.h"
-#include "accessibility/AccessibleTabStrip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,10 +68,6 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
     SubstituteWindowsFonts();
     QApplication::setWindowIcon(Icon());
     controls::SetExceptionHandler(&TApplication::ShowException);
-    controls::InstallAccessibilityFixes();
-    controls::InstallAccessibleTabStrip();
-    controls::InstallAccessibleOptions();
-    controls::InstallAccessibleBevels();
     qApp->installEventFilter(this);
 }
 
@@ -118,8 +109,10 @@ void TApplication::AddForm(TForm *form)
 {
     form->setWindowIconText(m_title);
     m_forms.append(form);
-    if (!m_mainForm)
+    if (!m_mainForm) {
         m_mainForm = form;
+        connect(form, &TForm::Closed, this, &TApplication::Terminate);
+    }
 }
 
 TForm *TApplication::MainForm() const

@@ -11,7 +11,7 @@
 #include <optional>
 #include <poll.h>
 
-namespace controls {
+namespace platform {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool OwnTitleBarNeeded()
     return *RememberedAnswer() == CompositorAnswer::LeavesDecorationToClients;
 }
 
-} // namespace controls
+} // namespace platform

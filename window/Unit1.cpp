@@ -161,5 +161,5 @@ void TForm1::TellResult(const QString &spoken)
     if (spoken == Eingabe->accessibleDescription())
         return;
     Eingabe->setAccessibleDescription(spoken);
-    controls::Announce(this, spoken);
+    accessibility::Announce(this, spoken);
 }
