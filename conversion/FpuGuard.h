@@ -27,6 +27,18 @@ inline void LoadX87ControlWord(X87ControlWord word)
     asm volatile("fldcw %0" : : "m"(word) : "memory");
 }
 
+// The x87 status word: exception flags (bits 0-5), stack fault (6), the summary of unmasked
+// flags that makes the next x87 instruction trap (7, mirrored in 15), the condition codes and
+// the top of the register stack.
+using X87StatusWord = std::uint16_t;
+
+inline X87StatusWord ReadX87StatusWord()
+{
+    X87StatusWord word;
+    asm volatile("fnstsw %0" : "=m"(word) : : "memory");
+    return word;
+}
+
 // The SSE control and status register (MXCSR), for double arithmetic: exception flags (bits
 // 0-5), masks (bits 7-12), rounding control (bits 13-14, as in the x87 word), flush to zero.
 using SseControl = std::uint32_t;
@@ -44,37 +56,62 @@ inline void LoadSseControl(SseControl control)
 }
 
 // While it lives, the x87 unit rounds every result to the full 64-bit significand, to
-// nearest, and SSE double arithmetic (reading a text) rounds to nearest too: the state the
-// core's results are defined in. A thread may have another one (a bare Windows process starts
-// at 53-bit precision, fesetround or a library can leave any), so each entry point that
-// computes sets this one and gives the caller's back on the way out, thrown or not. The
-// exception masks stay the caller's (nothing is unmasked here), and so do the SSE flags.
-class ExtendedPrecision {
+// nearest, SSE double arithmetic (reading a text) rounds to nearest too, and every
+// floating-point exception of both is masked: the state the core's results are defined in,
+// where an overflow is a value the core checks (RoundToDouble), not a signal. A thread may
+// have another one (a bare Windows process starts at 53-bit precision, fesetround or a
+// library can leave any, a process can inherit unmasked exceptions), so each entry point that
+// computes sets this one and gives the caller's back on the way out, thrown or not: its
+// precision, rounding and masks, and its exception flags as they were, without those the core
+// raised (an unmasked one left pending would trap on the caller's next x87 instruction).
+class FpuGuard {
 public:
-    ExtendedPrecision() : x87_(ReadX87ControlWord()), sse_(ReadSseControl())
+    FpuGuard() : x87Control_(ReadX87ControlWord()), x87Flags_(ReadX87StatusWord() & X87Flags), sse_(ReadSseControl())
     {
-        const int x87 = (x87_ & ~X87PrecisionAndRounding) | X87FullPrecisionToNearest;
-        LoadX87ControlWord(static_cast<X87ControlWord>(x87));
-        if (sse_ & SseRounding)
-            LoadSseControl(sse_ & ~SseRounding);
+        LoadX87ControlWord(static_cast<X87ControlWord>((x87Control_ & ~X87Settings) | X87CoreSettings));
+        const SseControl sse = (sse_ & ~SseSettings) | SseCoreSettings;
+        if (sse != sse_)
+            LoadSseControl(sse);
     }
-    ~ExtendedPrecision()
+    ~FpuGuard()
     {
-        LoadX87ControlWord(x87_);
-        // Only the rounding is given back: flags raised meanwhile stay raised, as they would
-        // in the caller's own arithmetic.
-        if (sse_ & SseRounding)
-            LoadSseControl(ReadSseControl() | (sse_ & SseRounding));
+        if ((ReadX87StatusWord() & X87Flags) != x87Flags_)
+            RestoreX87Flags();
+        LoadX87ControlWord(x87Control_);
+        if (ReadSseControl() != sse_)
+            LoadSseControl(sse_);
     }
-    ExtendedPrecision(const ExtendedPrecision &) = delete;
-    ExtendedPrecision &operator=(const ExtendedPrecision &) = delete;
+    FpuGuard(const FpuGuard &) = delete;
+    FpuGuard &operator=(const FpuGuard &) = delete;
 
 private:
-    static constexpr X87ControlWord X87PrecisionAndRounding = 0x0F00;
-    static constexpr X87ControlWord X87FullPrecisionToNearest = 0x0300;
-    static constexpr SseControl SseRounding = 0x6000; // 00: to nearest
+    // Precision, rounding and masks; the core's: 64-bit, to nearest, all masked.
+    static constexpr X87ControlWord X87Settings = 0x0F3F;
+    static constexpr X87ControlWord X87CoreSettings = 0x033F;
+    // The exception flags, stack fault and summary bits of the status word.
+    static constexpr X87StatusWord X87Flags = 0x80FF;
+    // Masks and rounding; the core's: all masked, to nearest. Flush to zero stays the caller's.
+    static constexpr SseControl SseSettings = 0x7F80;
+    static constexpr SseControl SseCoreSettings = 0x1F80;
 
-    X87ControlWord x87_;
+    // The status word can only be written whole, with the environment around it; the
+    // environment is stored and loaded as it stands, so the register stack is left alone.
+    void RestoreX87Flags() const
+    {
+        if (x87Flags_ == 0) {
+            asm volatile("fnclex" : : : "memory");
+            return;
+        }
+        struct {
+            std::uint32_t control, status, rest[5];
+        } environment;
+        asm volatile("fnstenv %0" : "=m"(environment) : : "memory");
+        environment.status = (environment.status & ~std::uint32_t{X87Flags}) | x87Flags_;
+        asm volatile("fldenv %0" : : "m"(environment) : "memory");
+    }
+
+    X87ControlWord x87Control_;
+    X87StatusWord x87Flags_;
     SseControl sse_;
 };
 
