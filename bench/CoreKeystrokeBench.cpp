@@ -2,7 +2,7 @@
 // two baselines doing the same job with standard routines and none of our rules:
 // (a) strtod, one multiplication, snprintf("%.17e"); (b) std::from_chars, one
 // multiplication, std::to_chars(scientific, 17).
-#include "conversion/ExtendedPrecision.h"
+#include "conversion/FpuGuard.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"

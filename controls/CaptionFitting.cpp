@@ -1,5 +1,7 @@
 #include "CaptionFitting.h"
 
+#include "AcceleratorMarks.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
@@ -11,9 +13,9 @@
 namespace {
 
 // The width a caption's pixels take, its accelerator mark left out.
-int CaptionWidth(const QWidget *control, QString caption)
+int CaptionWidth(const QWidget *control, const QString &shown)
 {
-    caption.remove(QLatin1Char('&'));
+    const QString caption = controls::WithoutAcceleratorMarks(shown);
     const QFontMetrics metrics = control->fontMetrics();
     return std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).right() + 1);
 }

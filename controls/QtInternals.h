@@ -10,25 +10,25 @@
 //    dbusconnection.cpp, atspiadaptor.cpp). Its connection is named "a11y"; it names an
 //    object "/org/a11y/atspi/accessible/" followed by QAccessible::uniqueId(), "root" for the
 //    application; an Object event carries (detail, int, int, variant, (so) application).
-//    Accessibility.cpp sends name and description changes itself in that shape, with the
+//    accessibility/Accessibility.cpp sends name and description changes itself in that shape, with the
 //    new text where Qt 6.4 sends a reference to the object. Read and tried: 6.4.2. Qt 6.8.2
 //    sends the new text itself and ends its events with a{sv} instead: nothing of ours goes
 //    out there. Fails: e2e.assistive (the object a description change names), e2e.orca.
 //
 // 2. QAccessible::installUpdateHandler(), which Qt documents as internal: an installed
 //    handler sees every event instead of the bridge, and updateAccessibility() with no
-//    handler installed hands the event to the bridge. Accessibility.cpp takes the handler
+//    handler installed hands the event to the bridge. accessibility/Accessibility.cpp takes the handler
 //    out and puts it back around each event it passes on, which is the only way to reach
 //    the bridge from a handler. Read and tried: 6.4.2, 6.8.2. Fails: e2e.orca (Orca hears
 //    nothing), e2e.assistive.
 //
-// 3. Announcements from a binary built against Qt before 6.8 (AccessibleAnnouncement.h).
+// 3. Announcements from a binary built against Qt before 6.8 (accessibility/AccessibleAnnouncement.h).
 //    Its headers lack QAccessibleAnnouncementEvent, so an event of the same layout is built
 //    by hand: a QAccessibleEvent of type 0x80D0 (QAccessible::Announcement) followed by the
 //    message (QString) and the politeness (an enum of int size). The bridge casts to the real
 //    class and reads both through accessors inline in Qt's header, so the layout is part of
 //    Qt 6's binary compatibility from 6.8 on. Read and tried: 6.8.2. Fails:
-//    controls.AccessibleAnnouncement.* (built against Qt 6.8) and e2e.orca with a binary built
+//    accessibility.AccessibleAnnouncement.* (built against Qt 6.8) and e2e.orca with a binary built
 //    on Qt 6.4 run on 6.8.
 //
 // 4. Key presses held by the bridge (qspiapplicationadaptor.cpp, atspiadaptor.cpp). While
@@ -36,7 +36,7 @@
 //    each spontaneous key press and release, asks the registry, and posts a copy (no longer
 //    spontaneous) back unless a reader took the key; the ShortcutOverride before it passes
 //    at once. The filter is installed when the first listener registers, after the form's
-//    own, so it runs first. FormKeys drops the copy of an Alt press that comes back after
+//    own, so it runs first. controls/FormKeys.cpp drops the copy of an Alt press that comes back after
 //    Alt+letter opened a menu. Read and tried: 6.4.2 with Orca 43, 6.8.2 with Orca 48 (the
 //    same code in both; Orca 48 takes no key through the registry, so every key comes back).
 //    Fails: e2e.orca (Alt+D opens the menu in a fresh Orca session).

@@ -1,9 +1,5 @@
 #include "TApplication.h"
 
-#include "Accessibility.h"
-#include "AccessibleOption.h"
-#include "AccessibleTabStrip.h"
-#include "TBevel.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -72,10 +68,6 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
     SubstituteWindowsFonts();
     QApplication::setWindowIcon(Icon());
     controls::SetExceptionHandler(&TApplication::ShowException);
-    controls::InstallAccessibilityFixes();
-    controls::InstallAccessibleTabStrip();
-    controls::InstallAccessibleOptions();
-    controls::InstallAccessibleBevels();
     qApp->installEventFilter(this);
 }
 
@@ -120,8 +112,10 @@ void TApplication::AddForm(TForm *form)
 {
     form->setWindowIconText(m_title);
     m_forms.append(form);
-    if (!m_mainForm)
+    if (!m_mainForm) {
         m_mainForm = form;
+        connect(form, &TForm::Closed, this, &TApplication::Terminate);
+    }
 }
 
 TForm *TApplication::MainForm() const

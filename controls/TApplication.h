@@ -15,8 +15,8 @@ class TForm;
 // The application object: title, icon, application-wide hints, the main form, the message
 // loop and the error box for exceptions that escape an event handler. Create it once, right
 // after the QApplication; it sets the global Application and installs what the controls need
-// process-wide: the error box, the accessibility fixes and the accessible interfaces of the
-// tab strip, the options and the bevel.
+// process-wide: the error box, the hint timing, the font substitutes. What assistive
+// technology sees of the controls is installed beside it (accessibility/AccessibleControls.h).
 class TApplication : public QObject {
     Q_OBJECT
 

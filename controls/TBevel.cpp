@@ -1,29 +1,6 @@
 #include "TBevel.h"
 
-#include <QAccessibleWidget>
-
-namespace {
-
-// A bevel only draws: to assistive technology it is a filler (the role of a client area),
-// which screen readers pass over, not an unnamed frame.
-QAccessibleInterface *AccessibleBevelFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TBevel") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
-    return nullptr;
-}
-
-} // namespace
-
-namespace controls {
-
-void InstallAccessibleBevels()
-{
-    // Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(&AccessibleBevelFactory);
-}
-
-} // namespace controls
+#include <QEvent>
 
 TBevel::TBevel(QWidget *parent) : QFrame(parent)
 {

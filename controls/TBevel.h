@@ -4,7 +4,8 @@
 
 // A lowered box: only its frame is drawn, and mouse events pass through it. The widget is
 // masked to its frame, so what lies inside the box (the fields, repainted with every
-// keystroke) repaints without it.
+// keystroke) repaints without it. To assistive technology it is a filler
+// (accessibility/AccessibleControls.h).
 class TBevel : public QFrame {
     Q_OBJECT
 
@@ -17,11 +18,3 @@ protected:
 private:
     void MaskToFrame();
 };
-
-namespace controls {
-
-// Lets every TBevel made from now on show to assistive technology as a filler. Install before
-// the first bevel exists; installing again changes nothing.
-void InstallAccessibleBevels();
-
-} // namespace controls

@@ -13,7 +13,10 @@ class QString;
 //
 // A control's event is a property OnX of this type. Beside it the control declares a signal
 // OnX(QObject*) that it never emits: the layout names handlers by connecting that signal to a
-// slot of the form, and TForm's binding replaces each such connection by a direct call.
+// slot of the form, and TForm's binding replaces each such connection by a direct call
+// (HandlerBinding.h). So a connect() to an OnX signal does nothing: one made before the
+// binding is dropped with a warning, one made after it never fires. Code that wants to hear
+// of an event assigns the property (SetOnX) instead.
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
 namespace controls {

@@ -2,8 +2,6 @@
 
 #include "CaptionFitting.h"
 #include "LayoutSettings.h"
-#include "PlatformChoice.h"
-#include "TApplication.h"
 #include "TitleStrip.h"
 
 #include <QCloseEvent>
@@ -108,7 +106,7 @@ void TForm::ApplyWindowFlags()
 {
     // Where the desktop draws no title bar, the window draws its own: Qt's would offer to
     // maximise a window that cannot grow.
-    if (m_borderStyle == bsSingle && controls::OwnTitleBarNeeded()) {
+    if (m_borderStyle == bsSingle && OwnTitleBar) {
         if (!m_titleStrip)
             m_titleStrip = new TitleStrip(this);
         if (windowFlags() != (Qt::Window | Qt::FramelessWindowHint))
@@ -196,6 +194,6 @@ void TForm::keyPressEvent(QKeyEvent *event)
 void TForm::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (event->isAccepted())
+        emit Closed();
 }

@@ -79,9 +79,17 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Whether a form of a fixed size (bsSingle) draws its own title bar (TitleStrip.h), where
+    // the desktop leaves it to the window and Qt's own would offer to maximise. The program's
+    // start sets it, once the window system is settled, before the first form is made.
+    static inline bool OwnTitleBar = false;
+
 signals:
     // For the layout's connections only; never emitted (see TEvents.h).
     void OnCreate(QObject *Sender);
+    // The form has closed (its close was not refused). The application object ends the
+    // program when its main form closes.
+    void Closed();
 
 protected:
     // Call at the end of the subclass's constructor, after setupUi(): binds the handlers,

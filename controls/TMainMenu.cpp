@@ -1,6 +1,6 @@
 #include "TMainMenu.h"
 
-#include "Accessibility.h"
+#include "AcceleratorMarks.h"
 
 #include <QAction>
 #include <QMenu>

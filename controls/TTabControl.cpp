@@ -1,7 +1,6 @@
 #include "TTabControl.h"
 
-#include "AccessibleTabStrip.h"
-
+#include <QAccessible>
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,6 +15,22 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Tells assistive technology that the tab at previous is no longer selected. Qt announces the
+// newly current tab alone, so a screen reader would keep both marked as selected.
+void TellTabDeselected(QTabBar *bar, int previous)
+{
+    if (!QAccessible::isActive() || previous < 0 || previous >= bar->count() || previous == bar->currentIndex())
+        return;
+    // Qt's bridge sends a Selection event as the selected state of that tab, as it is now.
+    QAccessibleEvent event(bar, QAccessible::Selection);
+    event.setChild(previous);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
 TTabControl::TTabControl(QWidget *parent)
     : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)), m_tabs([this] { TabsChanged(); })
 {
@@ -28,7 +43,7 @@ TTabControl::TTabControl(QWidget *parent)
     // Every change of the current tab is the user's (a click, a key, assistive technology)
     // unless the program is changing the tabs or the index.
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
-        controls::TabSelectionMoved(m_tabBar, std::exchange(m_currentIndex, index));
+        TellTabDeselected(m_tabBar, std::exchange(m_currentIndex, index));
         if (!m_settingTabs)
             controls::Guarded([this] { UserChanged(); });
     });

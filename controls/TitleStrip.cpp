@@ -31,16 +31,37 @@ TitleStrip::TitleStrip(QWidget *window) : QWidget(window)
     m_close = StripButton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Fenster schließen"));
     connect(m_close, &QToolButton::clicked, window, &QWidget::close);
 
-    QFont font = window->font();
-    font.setBold(true);
-    setFont(font);
-    const int height = fontMetrics().height() + 12;
-    setFixedHeight(height);
-    QMargins margins = window->contentsMargins();
-    margins.setTop(height);
-    window->setContentsMargins(margins);
+    // The window's font in bold: only the weight is set, so the strip follows the window's
+    // font as it changes.
+    QFont bold;
+    bold.setBold(true);
+    setFont(bold);
     window->installEventFilter(this);
+    UpdateHeight();
+}
+
+int TitleStrip::Margin() const
+{
+    // The space a button leaves around its caption in this style; the close button stands
+    // half of it inside the strip.
+    return style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);
+}
+
+void TitleStrip::UpdateHeight()
+{
+    const int height = fontMetrics().height() + 2 * Margin();
+    setFixedHeight(height);
+    QMargins margins = parentWidget()->contentsMargins();
+    margins.setTop(height);
+    parentWidget()->setContentsMargins(margins);
     Arrange();
+}
+
+void TitleStrip::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        UpdateHeight();
 }
 
 bool TitleStrip::eventFilter(QObject *watched, QEvent *event)
@@ -56,9 +77,10 @@ bool TitleStrip::eventFilter(QObject *watched, QEvent *event)
 
 void TitleStrip::Arrange()
 {
-    const int side = height() - 6;
+    const int inset = Margin() / 2;
+    const int side = height() - 2 * inset;
     setGeometry(0, 0, parentWidget()->width(), height());
-    m_close->setGeometry(width() - 3 - side, 3, side, side);
+    m_close->setGeometry(width() - inset - side, inset, side, side);
     raise();
 }
 

@@ -12,7 +12,9 @@ class QToolButton;
 // window has no other size.
 //
 // It sits above the window's contents: it reserves its height as the window's top contents
-// margin, so the window's own layout, menu bar included, starts below it.
+// margin, so the window's own layout, menu bar included, starts below it. Its height is the
+// title's line in the window's font, bold, with a button's margin above and below; it follows
+// a change of the font or the style.
 class TitleStrip : public QWidget {
     Q_OBJECT
 
@@ -21,11 +23,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    int Margin() const;
+    void UpdateHeight();
     void Arrange();
 
     QToolButton *m_close;

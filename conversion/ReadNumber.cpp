@@ -1,6 +1,6 @@
 #include "ConversionError.h"
-#include "Extended.h"
-#include "ExtendedPrecision.h"
+#include "FpuGuard.h"
+#include "LongDouble.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
 
@@ -106,7 +106,7 @@ double NearestDouble(std::string digits, long long scale, long long exponent10)
 
 double ReadNumber(std::string_view text, const NumberFormat &format)
 {
-    const ExtendedPrecision precision;
+    const FpuGuard fpu;
     Scanner scan{text};
     scan.SkipBlanks();
     const bool negative = scan.Take('-');

@@ -1,8 +1,8 @@
 #include "UnitTypes.h"
 
 #include "ConversionError.h"
-#include "Extended.h"
-#include "ExtendedPrecision.h"
+#include "FpuGuard.h"
+#include "LongDouble.h"
 
 #include <array>
 
@@ -113,7 +113,7 @@ double FromBase(const UnitType &unit, double value)
 
 double ConvertValue(double value, UnitTypeId from, UnitTypeId to)
 {
-    const ExtendedPrecision precision;
+    const FpuGuard fpu;
     const UnitType &source = Find(from);
     const UnitType &target = Find(to);
     if (source.family != target.family)

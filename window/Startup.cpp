@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "accessibility/AccessibleControls.h"
 #include "controls/TApplication.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 void InitializeApplication(TApplication &application)
 {
     application.Initialize();
+    accessibility::InstallAccessibility();
     application.setTitle(QStringLiteral("Umrechnung"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.umrechnung.Umrechnung"));
     // Qt's own texts (the fields' context menu, the error box's button) in German like the

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "controls/Accessibility.h"
+#include "accessibility/Accessibility.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 
@@ -161,5 +161,5 @@ void TForm1::TellResult(const QString &spoken)
     if (spoken == Eingabe->accessibleDescription())
         return;
     Eingabe->setAccessibleDescription(spoken);
-    controls::Announce(this, spoken);
+    accessibility::Announce(this, spoken);
 }

@@ -1,8 +1,9 @@
 #include "Startup.h"
 #include "Unit1.h"
 
-#include "controls/PlatformChoice.h"
 #include "controls/TApplication.h"
+#include "controls/TForm.h"
+#include "platform/PlatformChoice.h"
 
 #include <QApplication>
 
@@ -19,13 +20,14 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
     // Qt settles its window system when the application object is made.
     std::string problem;
-    if (!controls::ChoosePlatform(problem)) {
+    if (!platform::ChoosePlatform(problem)) {
         std::fprintf(stderr, "umrechnung: %s\n", problem.c_str());
         return 1;
     }
-    controls::WatchQtStart();
+    platform::WatchQtStart();
     QApplication qtApplication(qtArgc, qtArgv);
-    controls::QtStarted();
+    platform::QtStarted();
+    TForm::OwnTitleBar = platform::OwnTitleBarNeeded();
     TApplication application;
     InitializeApplication(application);
     Application->CreateForm(Form1);

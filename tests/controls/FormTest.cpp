@@ -103,7 +103,8 @@ TEST(Form, LayoutConnectionThatNamesNoHandlerIsDroppedWithAWarning)
     }
 }
 
-TEST(Form, LetterPressesTheButtonItsCaptionMarks)
+// The form's keyboard (FormKeys.h): a letter alone where no control takes it.
+TEST(FormKeys, LetterPressesTheButtonItsCaptionMarks)
 {
     TTestForm form;
     form.show();

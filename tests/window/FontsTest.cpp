@@ -159,9 +159,12 @@ TEST_F(Fonts, NoTextIsCutOnAnyTab)
     }
 }
 
+// The fitting of cut captions (CaptionFitting.h) with this font.
+class CaptionFitting : public Fonts {};
+
 // A control that grows for its caption keeps its place: the check box its left edge, the
 // close button its centre; both keep their height and never shrink.
-TEST_F(Fonts, GrownControlsKeepTheirPlace)
+TEST_F(CaptionFitting, GrownControlsKeepTheirPlace)
 {
     ASSERT_TRUE(window.shown);
     const QWidget *box = Form1->findChild<QWidget *>(QStringLiteral("CheckBox1"));

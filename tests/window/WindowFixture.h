@@ -4,11 +4,9 @@
 // through the application, shown and active. Each handler call made through the layout's
 // bindings is recorded as "Handler:Sender".
 
-#include "controls/TApplication.h"
 #include "conversion/NumberFormat.h"
+#include "tests/support/OpenWindow.h"
 #include "tests/support/QtTestMain.h"
-#include "window/Startup.h"
-#include "window/Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +40,10 @@ protected:
         TForm::SetHandlerObserver([this](QObject *, const QByteArray &handler, QObject *sender) {
             calls.append(QString::fromLatin1(handler) + QLatin1Char(':') + sender->objectName());
         });
-        application = std::make_unique<TApplication>();
-        InitializeApplication(*application);
-        Application->CreateForm(Form1);
-        form = Form1;
         // The separator of the machine running the tests does not matter here.
-        form->SetNumberFormat(conversion::NumberFormat(","));
-        form->show();
+        window = std::make_unique<OpenWindow>(
+            nullptr, [](TForm1 &form) { form.SetNumberFormat(conversion::NumberFormat(",")); });
+        form = Form1;
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
@@ -56,9 +51,7 @@ protected:
     void TearDown() override
     {
         TForm::SetHandlerObserver(nullptr);
-        delete Form1;
-        Form1 = nullptr;
-        application.reset();
+        window.reset();
     }
 
     // User actions.
@@ -87,7 +80,7 @@ protected:
         QTest::keyClick(Focused(), Qt::Key(key), modifiers);
     }
 
-    std::unique_ptr<TApplication> application;
+    std::unique_ptr<OpenWindow> window;
     TForm1 *form = nullptr;
     QStringList calls;
 };

@@ -3,9 +3,7 @@
 // Shared by the theme and scaling tests: the real window as the program opens it, and the
 // measures taken on its picture.
 
-#include "controls/TApplication.h"
-#include "window/Startup.h"
-#include "window/Unit1.h"
+#include "tests/support/OpenWindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 // Same pixels everywhere: no display server, Qt's own Fusion style. Call before the shared test
 // main creates the application (from the initialiser of a global).
@@ -25,36 +22,6 @@ inline bool UseFixedLook()
     qputenv("QT_STYLE_OVERRIDE", "Fusion");
     return true;
 }
-
-// Opens Form1 as main() does (application object first, then the window) and closes it again.
-class OpenWindow {
-public:
-    // palette: applied to the whole application before the window is created, as a desktop
-    // theme would be.
-    explicit OpenWindow(const QPalette *palette = nullptr)
-    {
-        application = std::make_unique<TApplication>();
-        InitializeApplication(*application);
-        if (palette)
-            QApplication::setPalette(*palette);
-        Application->CreateForm(Form1);
-        Form1->show();
-        shown = QTest::qWaitForWindowExposed(Form1);
-    }
-    ~OpenWindow()
-    {
-        delete Form1;
-        Form1 = nullptr;
-        application.reset();
-    }
-    OpenWindow(const OpenWindow &) = delete;
-    OpenWindow &operator=(const OpenWindow &) = delete;
-
-    bool shown = false;
-
-private:
-    std::unique_ptr<TApplication> application;
-};
 
 // WCAG relative luminance of a colour (0 black ... 1 white).
 inline double Luminance(QRgb rgb)

@@ -1,7 +1,6 @@
 #include "AccessibleTabStrip.h"
 
-#include "Accessibility.h"
-#include "TTabControl.h"
+#include "controls/AcceleratorMarks.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -144,31 +143,13 @@ private:
     mutable QList<QAccessible::Id> m_tabs;
 };
 
-QAccessibleInterface *AccessibleTabStripFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("QTabBar") && object && qobject_cast<TTabControl *>(object->parent()))
-        return new AccessibleTabStrip(static_cast<QTabBar *>(object));
-    return nullptr;
-}
-
 } // namespace
 
-namespace controls {
+namespace accessibility {
 
-void InstallAccessibleTabStrip()
+QAccessibleInterface *NewAccessibleTabStrip(QTabBar *bar)
 {
-    // Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(&AccessibleTabStripFactory);
+    return new AccessibleTabStrip(bar);
 }
 
-void TabSelectionMoved(QTabBar *bar, int previous)
-{
-    if (!QAccessible::isActive() || previous < 0 || previous >= bar->count() || previous == bar->currentIndex())
-        return;
-    // Qt's bridge sends a Selection event as the selected state of that tab, as it is now.
-    QAccessibleEvent event(bar, QAccessible::Selection);
-    event.setChild(previous);
-    QAccessible::updateAccessibility(&event);
-}
-
-} // namespace controls
+} // namespace accessibility

@@ -1,6 +1,6 @@
 #include "AccessibleAnnouncement.h"
 
-#include "QtInternals.h"
+#include "controls/QtInternals.h"
 
 #include <QObject>
 
@@ -9,12 +9,12 @@ namespace {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 using AnnouncementEvent = QAccessibleAnnouncementEvent;
 #else
-using AnnouncementEvent = controls::AnnouncementEventLayout;
+using AnnouncementEvent = accessibility::AnnouncementEventLayout;
 #endif
 
 } // namespace
 
-namespace controls {
+namespace accessibility {
 
 AnnouncementEventLayout::AnnouncementEventLayout(QObject *object, const QString &message)
     : QAccessibleEvent(object, QAccessible::InvalidEvent), m_message(message)
@@ -32,7 +32,7 @@ AnnouncementEventLayout::~AnnouncementEventLayout() = default;
 
 bool SendAnnouncement(QAccessibleInterface *iface, const QString &text)
 {
-    if (!iface || !iface->isValid() || !qtinternals::BridgeSendsAnnouncements())
+    if (!iface || !iface->isValid() || !controls::qtinternals::BridgeSendsAnnouncements())
         return false;
     // A widget's interface goes by its widget; a part without an object of its own (a tab)
     // by the interface's id, which an event made from the interface would also take for the
@@ -47,4 +47,4 @@ bool SendAnnouncement(QAccessibleInterface *iface, const QString &text)
     return true;
 }
 
-} // namespace controls
+} // namespace accessibility

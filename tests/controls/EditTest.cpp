@@ -1,7 +1,6 @@
 // Every way a person changes a control is the user's change, whether it comes from the
 // keyboard, the pointer, the clipboard, drag and drop or assistive technology: the control
 // notifies once, after the new state is in place. What the program sets does not notify.
-#include "controls/TCheckBox.h"
 #include "controls/TEdit.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +31,74 @@ void DropText(TEdit &edit, const QString &text)
     QApplication::sendEvent(&edit, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&edit, &drop);
+}
+
+TEST(Edit, OnChangeFollowsEveryUserChangeButNotTheProgram)
+{
+    TEdit edit;
+    int changes = 0;
+    QString seen;
+    edit.SetOnChange([&](QObject *) {
+        ++changes;
+        seen = edit.text();
+    });
+    edit.setText(QStringLiteral("1"));
+    EXPECT_EQ(changes, 0);
+
+    edit.show();
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_End); // a text set by the program leaves the caret in front
+    QTest::keyClicks(&edit, QStringLiteral("23"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(seen, QStringLiteral("123"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(seen, QStringLiteral("12"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); // undo
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(seen, QStringLiteral("123"));
+}
+
+// A parent that records the key presses that reach it.
+struct KeySink : QWidget {
+    int keys = 0;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++keys;
+        event->ignore();
+    }
+};
+
+TEST(Edit, ReadOnlyFieldKeepsTypedCharactersToItself)
+{
+    KeySink parent;
+    auto *edit = new TEdit(&parent);
+    edit->setReadOnly(true);
+    edit->setText(QStringLiteral("1"));
+    int changes = 0;
+    edit->SetOnChange([&](QObject *) { ++changes; });
+    parent.show();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("c5"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+    EXPECT_EQ(changes, 0);
+    // Letters would otherwise go on to the window's accelerator search.
+    EXPECT_EQ(parent.keys, 0);
+}
+
+TEST(Edit, ColorRoleFillsTheField)
+{
+    QWidget parent;
+    auto *edit = new TEdit(&parent);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), parent.palette().color(QPalette::Base));
+    edit->setColor(QPalette::Button);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), parent.palette().color(QPalette::Button));
+    // A new theme reaches the field through its role.
+    QPalette dark = parent.palette();
+    dark.setColor(QPalette::Button, QColor(40, 40, 40));
+    parent.setPalette(dark);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(40, 40, 40));
 }
 
 TEST(Edit, EveryWayOfChangingTheTextNotifiesOnceWithTheNewTextInPlace)
@@ -120,23 +187,6 @@ TEST(Edit, TypingKeepsTheCaretInView)
     EXPECT_EQ(edit.cursorPosition(), 10);
     EXPECT_GT(caret.left(), 20);
     EXPECT_LT(caret.left(), edit.width() - 2);
-}
-
-TEST(CheckBox, AssistiveTechnologyTogglesLikeAClick)
-{
-    TCheckBox box;
-    box.setText(QStringLiteral("Kurzhinweise anzeigen"));
-    std::vector<bool> seen;
-    box.SetOnClick([&](QObject *) { seen.push_back(box.Checked()); });
-    box.setChecked(true);
-    box.setChecked(false);
-    EXPECT_TRUE(seen.empty());
-    box.show();
-    QAccessibleActionInterface *actions = Accessible(&box)->actionInterface();
-    ASSERT_TRUE(actions);
-    actions->doAction(QAccessibleActionInterface::toggleAction());
-    actions->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 } // namespace

@@ -1,15 +1,17 @@
-#include "conversion/ExtendedPrecision.h"
+#include "conversion/FpuGuard.h"
 #include "conversion/ConversionError.h"
-#include "conversion/Extended.h"
+#include "conversion/LongDouble.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -136,7 +138,7 @@ std::vector<double> SweepValues()
 }
 
 // Every pair of units of a family, the same unit included, over the sweep.
-TEST(ExtendedPrecisionTest, ConversionsDoNotDependOnTheCallersState)
+TEST(FpuGuardTest, ConversionsDoNotDependOnTheCallersState)
 {
     struct Conversion {
         double value;
@@ -174,7 +176,7 @@ TEST(ExtendedPrecisionTest, ConversionsDoNotDependOnTheCallersState)
 // The mantissa limit is checked in extended precision: texts of 4,933 digits up to the
 // largest extended value read, those above it do not. Shorter texts are rounded to double
 // with SSE arithmetic.
-TEST(ExtendedPrecisionTest, TextsDoNotDependOnTheCallersState)
+TEST(FpuGuardTest, TextsDoNotDependOnTheCallersState)
 {
     char largest[5000];
     std::snprintf(largest, sizeof largest, "%.0Lf", LDBL_MAX);
@@ -215,6 +217,63 @@ TEST(ExtendedPrecisionTest, TextsDoNotDependOnTheCallersState)
     EXPECT_FALSE(expected[Below - 1].failed);
     for (std::size_t i = Below; i < Below + Above; ++i)
         EXPECT_TRUE(expected[i].failed) << i;
+}
+
+// The core's own arithmetic raises flags (an overflow it reports, inexact results); the
+// caller finds its own as they were, whether it had any or not.
+TEST(FpuGuardTest, TheCallersFlagsStayAsTheyWereAndNoneOfTheCoresAreLeft)
+{
+    constexpr X87StatusWord X87Flags = 0x3F;
+    constexpr SseControl SseDivideByZero = 0x0004;
+    for (const bool callerHasFlags : {false, true}) {
+        SCOPED_TRACE(callerHasFlags ? "caller with flags" : "caller without flags");
+        std::feclearexcept(FE_ALL_EXCEPT);
+        if (callerHasFlags) {
+            std::feraiseexcept(FE_UNDERFLOW);
+            LoadSseControl(ReadSseControl() | SseDivideByZero);
+            ASSERT_NE(ReadX87StatusWord() & X87Flags, 0);
+        }
+        const X87StatusWord x87 = ReadX87StatusWord() & X87Flags;
+        const SseControl sse = ReadSseControl();
+        EXPECT_THROW(ConvertValue(1e308, Units::Kilometer, Units::Millimeter), ConversionError);
+        EXPECT_THROW(ReadNumber("2E308", NumberFormat(",")), ConversionError);
+        EXPECT_EQ(ConvertValue(12.5, Units::Zoll, Units::Zentimeter), 31.75);
+        EXPECT_EQ(ReadX87StatusWord() & X87Flags, x87);
+        EXPECT_EQ(ReadSseControl(), sse);
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// A caller that has unmasked overflow (inherited, or left by a library) gets the core's
+// failure, not SIGFPE, and its masks back, with no flag of the core's pending that would trap
+// on its next instruction. In a child process, so that nothing else runs unmasked.
+TEST(FpuGuardDeathTest, ACallerWithOverflowUnmaskedGetsTheFailureAndItsMasksBack)
+{
+    EXPECT_EXIT(
+        {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            feenableexcept(FE_OVERFLOW);
+            int failures = 0;
+            try {
+                ConvertValue(1e308, Units::Kilometer, Units::Millimeter);
+            } catch (const ConversionError &) {
+                ++failures;
+            }
+            try {
+                ReadNumber("2E308", NumberFormat(","));
+            } catch (const ConversionError &) {
+                ++failures;
+            }
+            // The caller's own x87 and SSE arithmetic goes on.
+            volatile long double extended = 3;
+            extended = extended * 2;
+            volatile double plain = 3;
+            plain = plain * 2;
+            const bool masksBack =
+                (ReadX87ControlWord() & 0x3F) == (0x3F & ~0x08) && (ReadSseControl() & 0x1F80) == (0x1F80 & ~0x0400);
+            std::exit(failures == 2 && masksBack && !std::fetestexcept(FE_OVERFLOW) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

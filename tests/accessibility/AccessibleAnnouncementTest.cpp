@@ -1,9 +1,8 @@
 // Announcements as Qt's bridge receives them: an event of type QAccessible::Announcement that
 // reads as QAccessibleAnnouncementEvent, on any Qt from 6.8 on, whatever Qt the program was
 // built against; none at all before.
-#include "controls/AccessibleAnnouncement.h"
-
-#include "controls/AccessibleTabStrip.h"
+#include "accessibility/AccessibleAnnouncement.h"
+#include "accessibility/AccessibleControls.h"
 #include "controls/TTabControl.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ namespace {
 using QtAnnouncement = QAccessibleAnnouncementEvent;
 #else
 // These headers lack it: the event built by hand, read as the bridge of Qt 6.8 reads its own.
-struct QtAnnouncement : controls::AnnouncementEventLayout {
+struct QtAnnouncement : accessibility::AnnouncementEventLayout {
     QString message() const { return m_message; }
     Politeness politeness() const { return m_politeness; }
 };
@@ -43,7 +42,7 @@ std::vector<Heard> HeardDuring(const std::function<void()> &action)
     std::vector<Heard> events;
     heard = &events;
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-        if (event->type() != controls::AnnouncementEventLayout::Type) {
+        if (event->type() != accessibility::AnnouncementEventLayout::Type) {
             heard->push_back({event->type(), event->accessibleInterface(), QString(), -1});
             return;
         }
@@ -64,7 +63,7 @@ bool RunningQtHasAnnouncements()
 
 TEST(AccessibleAnnouncement, ReachesTheBridgeAsQtsOwnFromAWidgetAndFromATab)
 {
-    controls::InstallAccessibleTabStrip();
+    accessibility::InstallAccessibility();
     QPushButton button(QStringLiteral("Schließen"));
     TTabControl tabs;
     tabs.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1")});
@@ -82,8 +81,8 @@ TEST(AccessibleAnnouncement, ReachesTheBridgeAsQtsOwnFromAWidgetAndFromATab)
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(row.source);
         bool sent = false;
-        const std::vector<Heard> heard =
-            HeardDuring([&] { sent = controls::SendAnnouncement(row.source, QStringLiteral("33,8 Grad Fahrenheit")); });
+        const std::vector<Heard> heard = HeardDuring(
+            [&] { sent = accessibility::SendAnnouncement(row.source, QStringLiteral("33,8 Grad Fahrenheit")); });
         if (!RunningQtHasAnnouncements()) {
             EXPECT_FALSE(sent);
             EXPECT_TRUE(heard.empty());
@@ -91,7 +90,7 @@ TEST(AccessibleAnnouncement, ReachesTheBridgeAsQtsOwnFromAWidgetAndFromATab)
         }
         EXPECT_TRUE(sent);
         ASSERT_EQ(heard.size(), 1u);
-        EXPECT_EQ(heard[0].type, controls::AnnouncementEventLayout::Type);
+        EXPECT_EQ(heard[0].type, accessibility::AnnouncementEventLayout::Type);
         EXPECT_EQ(heard[0].source, row.source);
         EXPECT_EQ(heard[0].message, QStringLiteral("33,8 Grad Fahrenheit"));
         EXPECT_EQ(heard[0].politeness, 0) << "polite";
@@ -102,11 +101,11 @@ TEST(AccessibleAnnouncement, ReachesTheBridgeAsQtsOwnFromAWidgetAndFromATab)
 // What a program built against earlier headers sends on Qt 6.8 reads as Qt's own event.
 TEST(AccessibleAnnouncement, LayoutBuiltByHandReadsAsQtsOwnEvent)
 {
-    static_assert(sizeof(controls::AnnouncementEventLayout) == sizeof(QAccessibleAnnouncementEvent));
-    static_assert(alignof(controls::AnnouncementEventLayout) == alignof(QAccessibleAnnouncementEvent));
-    static_assert(controls::AnnouncementEventLayout::Type == QAccessible::Announcement);
+    static_assert(sizeof(accessibility::AnnouncementEventLayout) == sizeof(QAccessibleAnnouncementEvent));
+    static_assert(alignof(accessibility::AnnouncementEventLayout) == alignof(QAccessibleAnnouncementEvent));
+    static_assert(accessibility::AnnouncementEventLayout::Type == QAccessible::Announcement);
     // Both politenesses, so that neither member can read right by chance.
-    struct Assertive : controls::AnnouncementEventLayout {
+    struct Assertive : accessibility::AnnouncementEventLayout {
         Assertive(QObject *object, const QString &message) : AnnouncementEventLayout(object, message)
         {
             m_politeness = Politeness::Assertive;
@@ -114,7 +113,7 @@ TEST(AccessibleAnnouncement, LayoutBuiltByHandReadsAsQtsOwnEvent)
     };
     QPushButton button;
     const std::vector<Heard> heard = HeardDuring([&] {
-        controls::AnnouncementEventLayout polite(&button, QStringLiteral("1 Kilogramm"));
+        accessibility::AnnouncementEventLayout polite(&button, QStringLiteral("1 Kilogramm"));
         QAccessible::updateAccessibility(&polite);
         Assertive assertive(&button, QStringLiteral("Zahl ungültig"));
         QAccessible::updateAccessibility(&assertive);

@@ -22,7 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace controls {
+namespace platform {
 
 namespace {
 
@@ -332,4 +332,4 @@ bool OwnTitleBarNeeded()
     return *RememberedAnswer() == CompositorAnswer::LeavesDecorationToClients;
 }
 
-} // namespace controls
+} // namespace platform

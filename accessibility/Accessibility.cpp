@@ -1,7 +1,8 @@
 #include "Accessibility.h"
 
 #include "AccessibleAnnouncement.h"
-#include "QtInternals.h"
+
+#include "controls/QtInternals.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -148,7 +149,7 @@ void AnnounceNow(QWidget *window, const QString &text)
     if (!iface)
         return;
     const QString own = iface->text(QAccessible::Description);
-    if (own == text || controls::SendAnnouncement(iface, text)
+    if (own == text || accessibility::SendAnnouncement(iface, text)
         || !SendPropertyChange(iface, QAccessible::Description, text))
         return;
     // An empty description is not spoken; screen readers keep the last one they were sent.
@@ -157,7 +158,7 @@ void AnnounceNow(QWidget *window, const QString &text)
 
 } // namespace
 
-namespace controls {
+namespace accessibility {
 
 void InstallAccessibilityFixes()
 {
@@ -191,12 +192,4 @@ void Announce(QWidget *window, const QString &text)
         Qt::QueuedConnection);
 }
 
-QString WithoutAcceleratorMarks(QString caption)
-{
-    for (qsizetype i = 0; i < caption.size(); ++i)
-        if (caption[i] == u'&')
-            caption.remove(i, 1);
-    return caption;
-}
-
-} // namespace controls
+} // namespace accessibility

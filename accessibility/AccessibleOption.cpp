@@ -1,7 +1,6 @@
 #include "AccessibleOption.h"
 
-#include "Accessibility.h"
-#include "TRadioGroup.h"
+#include "controls/AcceleratorMarks.h"
 
 #include <QAccessibleWidget>
 #include <QRadioButton>
@@ -76,21 +75,13 @@ public:
     }
 };
 
-QAccessibleInterface *AccessibleOptionFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("QRadioButton") && object && qobject_cast<TRadioGroup *>(object->parent()))
-        return new AccessibleOption(static_cast<QRadioButton *>(object));
-    return nullptr;
-}
-
 } // namespace
 
-namespace controls {
+namespace accessibility {
 
-void InstallAccessibleOptions()
+QAccessibleInterface *NewAccessibleOption(QRadioButton *option)
 {
-    // Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(&AccessibleOptionFactory);
+    return new AccessibleOption(option);
 }
 
-} // namespace controls
+} // namespace accessibility

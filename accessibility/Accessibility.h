@@ -3,13 +3,14 @@
 class QString;
 class QWidget;
 
-namespace controls {
+namespace accessibility {
 
 // Puts right what Qt's AT-SPI bridge gets wrong for the controls, for the whole process
-// (installing again changes nothing). On Qt 6.4 a change of an accessible name or
-// description is announced with the new text, as assistive technology expects, instead of
-// with a reference to the object; screen readers speak such a change of the focused control
-// (a result that follows the typing). Qt 6.8 sends the new text itself.
+// (installing again changes nothing; InstallAccessibility, AccessibleControls.h, does it).
+// On Qt 6.4 a change of an accessible name or description is announced with the new text,
+// as assistive technology expects, instead of with a reference to the object; screen readers
+// speak such a change of the focused control (a result that follows the typing). Qt 6.8
+// sends the new text itself.
 void InstallAccessibilityFixes();
 
 // Has a screen reader say text once, now, wherever the focus is in window: a change made on
@@ -21,8 +22,4 @@ void InstallAccessibilityFixes();
 // technology listening, or on a Qt between those, it does nothing.
 void Announce(QWidget *window, const QString &text);
 
-// A caption as assistive technology names it: without the marks of its accelerator letter
-// ("&&" stands for "&").
-QString WithoutAcceleratorMarks(QString caption);
-
-} // namespace controls
+} // namespace accessibility

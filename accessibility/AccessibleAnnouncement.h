@@ -5,7 +5,7 @@
 
 class QObject;
 
-namespace controls {
+namespace accessibility {
 
 // Has assistive technology say text now, as an announcement made by the object behind iface:
 // Qt's bridge sends it as object:announcement, polite, which screen readers speak without
@@ -31,4 +31,4 @@ protected:
     Politeness m_politeness = Politeness::Polite;
 };
 
-} // namespace controls
+} // namespace accessibility

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-namespace controls {
+namespace platform {
 
 // Which of Qt's window systems the program runs on. Qt picks it once, before any window
 // exists, so the choice is made before the QApplication is created.
@@ -57,4 +57,4 @@ void QtStarted();
 // would offer a maximise button). Asks the compositor once if ChoosePlatform did not.
 bool OwnTitleBarNeeded();
 
-} // namespace controls
+} // namespace platform
