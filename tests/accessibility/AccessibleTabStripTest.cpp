@@ -1,5 +1,6 @@
 #include "accessibility/AccessibleControls.h"
 #include "controls/TTabControl.h"
+#include "tests/support/Categories.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace {
-
-// The window's four categories.
-const QStringList Categories = {QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),
-                                QStringLiteral("Gewichte")};
 
 TEST(AccessibleTabStrip, AssistiveTechnologySeesEachTabAndTheSelectedOneAndMayChooseOne)
 {

@@ -1,6 +1,7 @@
 #include "controls/TTabControl.h"
 
 #include "controls/TEdit.h"
+#include "tests/support/Categories.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 #include <functional>
 
 namespace {
-
-// The window's four categories.
-const QStringList Categories = {QStringLiteral("Temperaturen"), QStringLiteral("Längen 1"), QStringLiteral("Längen 2"),
-                                QStringLiteral("Gewichte")};
 
 TEST(TabControl, OnlyAUserSelectionRaisesOnChangeAfterTheIndexChanged)
 {
