@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include <typeinfo>
+
 namespace {
 
 // The one factory gives the controls their interfaces by class and leaves Qt's own widgets,
@@ -41,9 +43,13 @@ TEST(AccessibleControls, EachControlGetsItsInterfaceAndQtsWidgetsKeepTheirs)
     auto *plain = new QRadioButton(QStringLiteral("Option"), &box);
     QAccessibleInterface *plainOption = QAccessible::queryAccessibleInterface(plain);
     EXPECT_FALSE(plainOption->relations(QAccessible::Label).isEmpty());
+    // A plain tab bar keeps Qt's interface (which marks the current tab as selected too from
+    // Qt 6.8 on, so only the class tells the two apart).
     QTabBar bar;
     bar.addTab(QStringLiteral("Eins"));
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&bar)->child(0)->state().selected);
+    QAccessibleInterface *plainStrip = QAccessible::queryAccessibleInterface(&bar);
+    ASSERT_TRUE(plainStrip);
+    EXPECT_NE(typeid(*plainStrip), typeid(*strip));
 }
 
 } // namespace
