@@ -80,10 +80,13 @@ public:
                 return 0;
             }
         }
-        case Kind::ShortSignificand:
+        case Kind::ShortSignificand: {
             // few significant bits: exact products, and ties at the last place of a double
-            return Scaled(sign, (random_() & ((std::uint64_t{1} << (1 + random_() % 53)) - 1)) | 1,
-                          static_cast<int>(random_() % 2100) - 1074);
+            // (one draw a statement: the order must not be the compiler's choice)
+            const int length = 1 + static_cast<int>(random_() % 53);
+            const std::uint64_t n = (random_() & ((std::uint64_t{1} << length) - 1)) | 1;
+            return Scaled(sign, n, static_cast<int>(random_() % 2100) - 1074);
+        }
         case Kind::Subnormal: {
             // subnormal inputs, and normal ones that a factor takes below the normal range
             const std::uint64_t field = random_() % 3 == 0 ? 0 : random_() % 80;
