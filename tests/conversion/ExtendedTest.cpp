@@ -37,6 +37,9 @@ TEST(ExtendedTest, RoundsTwiceAsTheX87Does)
         {"a tie to even, upward", E(1) + E(0x1.8p-52), 1 + 0x1p-51},
         {"a 64-bit tie to even", (E(1) + E(0x1p-63)) + E(0x1p-64), 1 + 0x1p-62},
         {"exact cancellation is +0", E(32) - E(32), 0},
+        // 1 - (2^-65 + 2^-128): the subtrahend's last bit falls below the aligned sum, yet
+        // puts the difference under the tie between 1 - 2^-64 and 1; it must round down.
+        {"a dropped bit decides a near tie", (E(1) - (E(0x1p-65) + E(0x1p-128))) - E(1), -0x1p-64},
         {"a far smaller addend only rounds", E(273.15) + E(0x1p-900), 273.15},
         {"just below a far smaller subtrahend", E(1) - E(0x1p-900), 1},
         {"product", E(12.5) * E(0.0254), 0.3175},
