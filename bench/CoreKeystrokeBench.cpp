@@ -2,13 +2,13 @@
 // two baselines doing the same job with standard routines and none of our rules:
 // (a) strtod, one multiplication, snprintf("%.17e"); (b) std::from_chars, one
 // multiplication, std::to_chars(scientific, 17).
-#include "conversion/FpuGuard.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cfenv>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -58,16 +58,16 @@ void BM_KeystrokePath(benchmark::State &state)
 }
 BENCHMARK(BM_KeystrokePath);
 
-// The same path for a caller whose x87 unit rounds to 53 bits (as a bare Windows process
-// starts): the core sets its own precision on every call and gives the caller's back.
-void BM_KeystrokePathFrom53BitCaller(benchmark::State &state)
+// The same path for a caller that rounds upward: reading sets its own rounding for the
+// library and gives the caller's back; the conversion computes in integers either way.
+void BM_KeystrokePathFromUpwardCaller(benchmark::State &state)
 {
-    const X87ControlWord before = ReadX87ControlWord();
-    LoadX87ControlWord(0x027F);
+    const int before = std::fegetround();
+    std::fesetround(FE_UPWARD);
     BM_KeystrokePath(state);
-    LoadX87ControlWord(before);
+    std::fesetround(before);
 }
-BENCHMARK(BM_KeystrokePathFrom53BitCaller);
+BENCHMARK(BM_KeystrokePathFromUpwardCaller);
 
 void BM_BaselineStrtodSnprintf(benchmark::State &state)
 {

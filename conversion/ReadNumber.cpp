@@ -1,6 +1,6 @@
 #include "ConversionError.h"
-#include "FpuGuard.h"
-#include "LongDouble.h"
+#include "Extended.h"
+#include "NearestRounding.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
 
@@ -69,14 +69,19 @@ struct Scanner {
 // up to 19 digits), only for the few lengths where it may leave the extended range.
 bool MantissaOverflowsExtended(std::string_view digits)
 {
-    long double m = 0;
-    for (char c : digits)
-        m = m * 10 + (c - '0');
-    return std::isinf(m);
+    const Extended ten(10);
+    Extended m(0);
+    for (char c : digits) {
+        m = m * ten + Extended(c - '0');
+        if (m.IsInfinite())
+            return true;
+    }
+    return false;
 }
 
 // The double nearest to <digits> x 10^scale, by exact decimal rounding; the value is
-// 0.<digits> x 10^exponent10. The digits become the text that from_chars reads.
+// 0.<digits> x 10^exponent10. The digits become the text that from_chars reads, which
+// computes in doubles for short texts, and so rounds as the caller's rounding mode says.
 double NearestDouble(std::string digits, long long scale, long long exponent10)
 {
     if (exponent10 > OverflowExponent)
@@ -90,6 +95,7 @@ double NearestDouble(std::string digits, long long scale, long long exponent10)
 
     double value = 0;
     const char *const end = digits.data() + digits.size();
+    const NearestRounding nearest;
     const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::scientific);
     if (error == std::errc::result_out_of_range) {
         // libstdc++ reports both overflow and underflow to zero this way.
@@ -106,7 +112,6 @@ double NearestDouble(std::string digits, long long scale, long long exponent10)
 
 double ReadNumber(std::string_view text, const NumberFormat &format)
 {
-    const FpuGuard fpu;
     Scanner scan{text};
     scan.SkipBlanks();
     const bool negative = scan.Take('-');

@@ -1,6 +1,6 @@
-#include "conversion/FpuGuard.h"
+#include "X87.h"
+
 #include "conversion/ConversionError.h"
-#include "conversion/LongDouble.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
@@ -24,8 +24,8 @@ namespace {
 // sets both); every exception stays masked, as usual.
 struct FpuState {
     const char *name;
-    X87ControlWord x87;
-    SseControl sseRounding;
+    x87::ControlWord x87Control;
+    x87::SseControl sseRounding;
 };
 const FpuState CallerStates[] = {
     {"53-bit, to nearest (a bare Windows process)", 0x027F, 0x0000},
@@ -36,7 +36,7 @@ const FpuState CallerStates[] = {
     {"SSE alone upward", 0x037F, 0x4000},
 };
 constexpr FpuState DefaultState{"64-bit, to nearest", 0x037F, 0x0000};
-constexpr SseControl SseRounding = 0x6000;
+constexpr x87::SseControl SseRounding = 0x6000;
 
 // What the core made of one input: the bits of the double, or a failure; and the text
 // written for it.
@@ -67,15 +67,16 @@ Outcome Failed()
 template <typename Work>
 std::vector<Outcome> Under(const FpuState &state, Work work, bool &stateKept)
 {
-    const X87ControlWord x87 = ReadX87ControlWord();
-    const SseControl sse = ReadSseControl();
-    const SseControl callerSse = (sse & ~SseRounding) | state.sseRounding;
-    LoadX87ControlWord(state.x87);
-    LoadSseControl(callerSse);
+    const x87::ControlWord x87Before = x87::ReadControlWord();
+    const x87::SseControl sseBefore = x87::ReadSseControl();
+    const x87::SseControl callerSse = (sseBefore & ~SseRounding) | state.sseRounding;
+    x87::LoadControlWord(state.x87Control);
+    x87::LoadSseControl(callerSse);
     std::vector<Outcome> outcomes = work();
-    stateKept = ReadX87ControlWord() == state.x87 && (ReadSseControl() & SseRounding) == state.sseRounding;
-    LoadX87ControlWord(x87);
-    LoadSseControl(sse);
+    stateKept =
+        x87::ReadControlWord() == state.x87Control && (x87::ReadSseControl() & SseRounding) == state.sseRounding;
+    x87::LoadControlWord(x87Before);
+    x87::LoadSseControl(sseBefore);
     return outcomes;
 }
 
@@ -138,7 +139,7 @@ std::vector<double> SweepValues()
 }
 
 // Every pair of units of a family, the same unit included, over the sweep.
-TEST(FpuGuardTest, ConversionsDoNotDependOnTheCallersState)
+TEST(CallerFpuStateTest, ConversionsDoNotDependOnTheCallersState)
 {
     struct Conversion {
         double value;
@@ -175,8 +176,8 @@ TEST(FpuGuardTest, ConversionsDoNotDependOnTheCallersState)
 
 // The mantissa limit is checked in extended precision: texts of 4,933 digits up to the
 // largest extended value read, those above it do not. Shorter texts are rounded to double
-// with SSE arithmetic.
-TEST(FpuGuardTest, TextsDoNotDependOnTheCallersState)
+// by the library, partly with SSE arithmetic.
+TEST(CallerFpuStateTest, TextsDoNotDependOnTheCallersState)
 {
     char largest[5000];
     std::snprintf(largest, sizeof largest, "%.0Lf", LDBL_MAX);
@@ -219,27 +220,27 @@ TEST(FpuGuardTest, TextsDoNotDependOnTheCallersState)
         EXPECT_TRUE(expected[i].failed) << i;
 }
 
-// The core's own arithmetic raises flags (an overflow it reports, inexact results); the
-// caller finds its own as they were, whether it had any or not.
-TEST(FpuGuardTest, TheCallersFlagsStayAsTheyWereAndNoneOfTheCoresAreLeft)
+// Reading a text may raise flags in the library (an overflow it reports, inexact results);
+// the caller finds its own as they were, whether it had any or not.
+TEST(CallerFpuStateTest, TheCallersFlagsStayAsTheyWereAndNoneOfTheCoresAreLeft)
 {
-    constexpr X87StatusWord X87Flags = 0x3F;
-    constexpr SseControl SseDivideByZero = 0x0004;
+    constexpr x87::StatusWord X87Flags = 0x3F;
+    constexpr x87::SseControl SseDivideByZero = 0x0004;
     for (const bool callerHasFlags : {false, true}) {
         SCOPED_TRACE(callerHasFlags ? "caller with flags" : "caller without flags");
         std::feclearexcept(FE_ALL_EXCEPT);
         if (callerHasFlags) {
             std::feraiseexcept(FE_UNDERFLOW);
-            LoadSseControl(ReadSseControl() | SseDivideByZero);
-            ASSERT_NE(ReadX87StatusWord() & X87Flags, 0);
+            x87::LoadSseControl(x87::ReadSseControl() | SseDivideByZero);
+            ASSERT_NE(x87::ReadStatusWord() & X87Flags, 0);
         }
-        const X87StatusWord x87 = ReadX87StatusWord() & X87Flags;
-        const SseControl sse = ReadSseControl();
+        const x87::StatusWord x87Flags = x87::ReadStatusWord() & X87Flags;
+        const x87::SseControl sse = x87::ReadSseControl();
         EXPECT_THROW(ConvertValue(1e308, Units::Kilometer, Units::Millimeter), ConversionError);
         EXPECT_THROW(ReadNumber("2E308", NumberFormat(",")), ConversionError);
         EXPECT_EQ(ConvertValue(12.5, Units::Zoll, Units::Zentimeter), 31.75);
-        EXPECT_EQ(ReadX87StatusWord() & X87Flags, x87);
-        EXPECT_EQ(ReadSseControl(), sse);
+        EXPECT_EQ(x87::ReadStatusWord() & X87Flags, x87Flags);
+        EXPECT_EQ(x87::ReadSseControl(), sse);
     }
     std::feclearexcept(FE_ALL_EXCEPT);
 }
@@ -247,7 +248,7 @@ TEST(FpuGuardTest, TheCallersFlagsStayAsTheyWereAndNoneOfTheCoresAreLeft)
 // A caller that has unmasked overflow (inherited, or left by a library) gets the core's
 // failure, not SIGFPE, and its masks back, with no flag of the core's pending that would trap
 // on its next instruction. In a child process, so that nothing else runs unmasked.
-TEST(FpuGuardDeathTest, ACallerWithOverflowUnmaskedGetsTheFailureAndItsMasksBack)
+TEST(CallerFpuStateDeathTest, ACallerWithOverflowUnmaskedGetsTheFailureAndItsMasksBack)
 {
     EXPECT_EXIT(
         {
@@ -269,8 +270,8 @@ TEST(FpuGuardDeathTest, ACallerWithOverflowUnmaskedGetsTheFailureAndItsMasksBack
             extended = extended * 2;
             volatile double plain = 3;
             plain = plain * 2;
-            const bool masksBack =
-                (ReadX87ControlWord() & 0x3F) == (0x3F & ~0x08) && (ReadSseControl() & 0x1F80) == (0x1F80 & ~0x0400);
+            const bool masksBack = (x87::ReadControlWord() & 0x3F) == (0x3F & ~0x08)
+                && (x87::ReadSseControl() & 0x1F80) == (0x1F80 & ~0x0400);
             std::exit(failures == 2 && masksBack && !std::fetestexcept(FE_OVERFLOW) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
