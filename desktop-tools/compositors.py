@@ -100,25 +100,14 @@ def mutter_nests():
 class Mutter(NestedCompositor):
     """GNOME's compositor with the XWayland it starts and its one monitor at the given scale:
     `mutter --nested --wayland` in a window on the Xvfb, or, where mutter no longer nests,
-    `mutter --wayland --headless --virtual-monitor`; then keys and pointer go to its XWayland
-    (XTEST) and screenshots show XWayland's root. It runs a command with its session's
-    environment; that command reports the environment and waits."""
+    `mutter --wayland --headless --virtual-monitor` (headless), whose windows can be read
+    through XWayland but which no key, click or screenshot on the Xvfb reaches. It runs a
+    command with its session's environment; that command reports the environment and waits."""
 
     def __init__(self, scale=1):
         super().__init__()
         self.scale = scale
         self.headless = not mutter_nests()
-
-    def xdotool(self, *args):
-        if not self.headless:
-            return super().xdotool(*args)
-        subprocess.run(["xdotool", *args], env=self.client_env, check=True)
-
-    def screenshot(self, path):
-        if not self.headless:
-            return super().screenshot(path)
-        subprocess.run(["import", "-silent", "-window", "root", path], env=self.client_env, check=True)
-        return path
 
     def _start_compositor(self):
         env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.SCREEN,
