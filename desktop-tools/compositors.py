@@ -91,14 +91,23 @@ class NestedCompositor(Desktop):
         return path
 
 
+def mutter_nests():
+    """Whether this mutter runs nested in a window (`--nested`, up to mutter 48); mutter 50 has
+    only its headless backend, with a virtual monitor."""
+    return "--nested" in subprocess.run(["mutter", "--help"], capture_output=True, text=True).stdout
+
+
 class Mutter(NestedCompositor):
-    """GNOME's compositor, `mutter --nested --wayland`, with the XWayland it starts, its one
-    monitor at the given scale. It runs a command with its session's environment; that command
-    reports the environment and waits."""
+    """GNOME's compositor with the XWayland it starts and its one monitor at the given scale:
+    `mutter --nested --wayland` in a window on the Xvfb, or, where mutter no longer nests,
+    `mutter --wayland --headless --virtual-monitor` (headless), whose windows can be read
+    through XWayland but which no key, click or screenshot on the Xvfb reaches. It runs a
+    command with its session's environment; that command reports the environment and waits."""
 
     def __init__(self, scale=1):
         super().__init__()
         self.scale = scale
+        self.headless = not mutter_nests()
 
     def _start_compositor(self):
         env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.SCREEN,
@@ -107,8 +116,12 @@ class Mutter(NestedCompositor):
         # The session's variables as mutter gives them to the programs it starts.
         script = ('for v in WAYLAND_DISPLAY DISPLAY XAUTHORITY; do eval "echo $v=\\${$v}"; done > "$0.part";'
                   ' mv "$0.part" "$0"; exec sleep 1000000')
+        mode = ["--nested"]
+        if self.headless:
+            mode = ["--headless", "--virtual-monitor", "%dx%d" % self.SCREEN]
+            env.pop("DISPLAY", None)
         self.procs.append(subprocess.Popen(
-            ["mutter", "--nested", "--wayland", "--", "sh", "-c", script, report], env=env,
+            ["mutter", *mode, "--wayland", "--", "sh", "-c", script, report], env=env,
             stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT, preexec_fn=die_with_parent))
         deadline = time.monotonic() + 60
         while not os.path.exists(report):

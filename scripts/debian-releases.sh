@@ -4,14 +4,25 @@
 # Oldest first. The test command runs the suite on the machine's own release and in a root of
 # the other one.
 supported_releases=(bookworm trixie)
+# Releases still in the making, tested only when asked (scripts/test --release forky): their
+# roots come from the unstable debootstrap script and accept a mirror's stale Valid-Until.
+canary_releases=(forky)
 
 # "Debian 12 (bookworm)" for bookworm.
 release_title() {
   case $1 in
     bookworm) echo "Debian 12 (bookworm)" ;;
     trixie) echo "Debian 13 (trixie)" ;;
+    forky) echo "Debian 14 (forky)" ;;
     *) echo "Debian ($1)" ;;
   esac
+}
+
+# Whether RELEASE is one of the canaries.
+is_canary() {
+  local release
+  for release in "${canary_releases[@]}"; do [[ $release == "$1" ]] && return 0; done
+  return 1
 }
 
 # The code name of the release this machine (or root) runs.

@@ -28,7 +28,7 @@ import time
 
 from harness import Checks, Failure, verdict, wait_for
 # From desktop-tools, which the harness puts on the path.
-from compositors import KWin, Mutter, Program, Sway, WestonX11, attached_buffer, changed_area  # noqa: E402
+from compositors import KWin, Mutter, Program, Sway, WestonX11, attached_buffer, changed_area, mutter_nests  # noqa: E402
 
 WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
 # Long enough for a compositor to act on an input, for the checks that it did nothing.
@@ -133,6 +133,11 @@ def on_xwayland(session, binary, checks):
 
         checks.check("GNOME session: on XWayland, title Form1, no Qt title bar", chooses_xwayland)
         checks.check("mutter's own title bar, no maximise among the allowed actions", mutter_title_bar)
+        if session.headless:
+            # Keys and clicks sent to a headless mutter's XWayland reach the program but not
+            # mutter: the checks below would pass without testing anything.
+            checks.fail("pointer and keys on mutter's title bar", "this mutter runs headless only; no input path yet")
+            return
         x, y, w, h = client.geometry()
         top = (client.frame_extents() or (0, 0, 30, 0))[2]
         title = (str(x + w // 2), str(y - top // 2))
@@ -432,8 +437,15 @@ def main():
         with Mutter() as session:
             on_xwayland(session, binary, checks)
             forced = dict(session.client_env, QT_QPA_PLATFORM="wayland")
-            native(session, binary, checks, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
-        at_scale_2(binary, checks)
+            if session.headless:
+                # The native checks find the window in screenshots of the Xvfb mutter nests in.
+                checks.fail("mutter, forced native", "this mutter runs headless only; no screenshots of it yet")
+            else:
+                native(session, binary, checks, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
+        if mutter_nests():
+            at_scale_2(binary, checks)
+        else:
+            checks.fail("mutter at scale 2", "this mutter runs headless only; its monitor scale is not set yet")
     elif args.desktop == "weston":
         with WestonX11() as session:
             native(session, binary, checks, session.client_env, "weston")

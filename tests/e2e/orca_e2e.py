@@ -26,6 +26,11 @@ from window_texts import INVALID
 from desktop import descendants
 
 
+def orca_reads_user_prefs():
+    """Whether this Orca takes its settings from a folder (--user-prefs, up to Orca 50)."""
+    return "--user-prefs" in subprocess.run(["orca", "--help"], capture_output=True, text=True).stdout
+
+
 class Orca:
     """Orca with a private home, preferences and debug log, started into a Desktop.
 
@@ -35,31 +40,43 @@ class Orca:
 
     def __init__(self, desktop, locpath, name="orca-home"):
         home = os.path.join(desktop.tmp, name)
-        self.prefs = os.path.join(home, "prefs")
-        os.makedirs(self.prefs)
+        config = os.path.join(home, "config")
+        env = dict(desktop.env, HOME=home, XDG_CONFIG_HOME=config,
+                   XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+                   GSETTINGS_BACKEND="memory", PYTHONIOENCODING="utf-8", LANGUAGE="de", LANG="de_DE.UTF-8",
+                   LC_ALL="de_DE.UTF-8", LOCPATH=locpath)
         # German, as the program, and with positions spoken on focus, as a user who wants
-        # to hear where an option or a tab stands in its group.
-        with open(os.path.join(self.prefs, "user-settings.conf"), "w") as f:
-            json.dump({"general": {}, "pronunciations": {}, "keybindings": {},
-                       "profiles": {"default": {"profile": ["Default", "default"],
-                                                "enablePositionSpeaking": True}}}, f)
+        # to hear where an option or a tab stands in its group. Orca up to 50 reads this from
+        # a folder given with --user-prefs; Orca 51 keeps its settings in GSettings, here a
+        # private key file.
+        settings = []
+        if orca_reads_user_prefs():
+            self.prefs = os.path.join(home, "prefs")
+            os.makedirs(self.prefs)
+            with open(os.path.join(self.prefs, "user-settings.conf"), "w") as f:
+                json.dump({"general": {}, "pronunciations": {}, "keybindings": {},
+                           "profiles": {"default": {"profile": ["Default", "default"],
+                                                    "enablePositionSpeaking": True}}}, f)
+            settings = ["--user-prefs", self.prefs]
+        else:
+            keyfile = os.path.join(config, "glib-2.0", "settings", "keyfile")
+            os.makedirs(os.path.dirname(keyfile))
+            with open(keyfile, "w") as f:
+                f.write("[org/gnome/orca/default/speech]\nspeak-position-in-set=true\n")
+            env["GSETTINGS_BACKEND"] = "keyfile"
         self.master, self.slave = os.openpty()
         tty.setraw(self.slave)
         self.chunks = []
         self.lock = threading.Lock()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
-        env = dict(desktop.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   GSETTINGS_BACKEND="memory", PYTHONIOENCODING="utf-8", LANGUAGE="de", LANG="de_DE.UTF-8",
-                   LC_ALL="de_DE.UTF-8", LOCPATH=locpath)
         self.out = open(os.path.join(home, "orca.out"), "w")
         # Orca refuses to start while another Orca of the user runs anywhere on the machine,
         # and --replace would kill that one (a developer's own screen reader, another test
         # run's). In a PID namespace of its own it sees only itself; unshare ends it should
         # the test die, and with it the namespace.
         self.proc = subprocess.Popen(["unshare", "--map-current-user", "--pid", "--fork", "--mount-proc",
-                                      "--kill-child", "orca", "--user-prefs", self.prefs,
+                                      "--kill-child", "orca", *settings,
                                       "--debug-file", os.ttyname(self.slave)],
                                      env=env, stdout=self.out, stderr=subprocess.STDOUT,
                                      preexec_fn=die_with_parent)
@@ -117,9 +134,9 @@ class Orca:
 
 
 def named(role, name):
-    """The pattern of an object as Orca's log names it: [frame | Form1] (Orca 43) or
-    [frame: 'Form1'] (Orca 48)."""
-    return r"\[" + role + r"(?: \| |: ')" + re.escape(name) + r"'?\]"
+    """The pattern of an object as Orca's log names it: [frame | Form1] (Orca 43),
+    [frame: 'Form1'] (Orca 48) or [frame: 'Form1' (0x55d0c8a1b2c0)] (Orca 51)."""
+    return r"\[" + role + r"(?: \| |: ')" + re.escape(name) + r"'?(?: \(0x[0-9a-f]+\))?\]"
 
 
 def said(orca, since):
