@@ -1,5 +1,6 @@
 #include "ApplicationStyle.h"
 
+#include "Shades.h"
 #include "TApplication.h"
 
 #include <QApplication>
@@ -8,9 +9,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QtMath>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -29,17 +27,18 @@ QSize NaturalIndicatorSize(const QStyle *style, bool radio, const QStyleOption *
             style->pixelMetric(QStyle::PM_IndicatorHeight, option, widget)};
 }
 
-double Luminance(const QColor &colour)
+// Draws with a copy of the option whose palette has visible shades, if the option is of that
+// type; says whether it was.
+template <class Option, class Draw>
+bool DrawWithVisibleShades(const QStyleOption *option, Draw draw)
 {
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-// The contrast ratio of two colours, 1 (alike) to 21 (black and white).
-double Contrast(const QColor &a, const QColor &b)
-{
-    const double first = Luminance(a), second = Luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    const auto *typed = qstyleoption_cast<const Option *>(option);
+    if (!typed)
+        return false;
+    Option copy = *typed;
+    copy.palette = controls::WithVisibleShades(option->palette);
+    draw(&copy);
+    return true;
 }
 
 } // namespace
@@ -72,12 +71,9 @@ bool ApplicationStyle::FrameFits(const QStyleOption *option, const QWidget *widg
 
 bool ApplicationStyle::NeedsOutline(const QStyleOption *option, const QWidget *widget) const
 {
-    const QPalette &palette = option->palette;
-    const QColor window = palette.color(QPalette::Window);
-    const bool shadesShow = Contrast(palette.color(QPalette::Dark), window) >= 1.5
-        || Contrast(palette.color(QPalette::Light), window) >= 1.5;
     // On a dark window a style's frame is a shade of grey on grey.
-    return !FrameFits(option, widget) || !shadesShow || Luminance(window) < 0.2;
+    return !FrameFits(option, widget) || !ShadesShow(option->palette)
+        || Luminance(option->palette.color(QPalette::Window)) < 0.2;
 }
 
 QRect ApplicationStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
@@ -113,6 +109,14 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *o
 {
     // Some styles draw a whole check or option button themselves, indicator at their own
     // size; where that does not fit, the parts are drawn here, each in its place.
+    // A check or option button's indicator gets its shades, and an outline, below.
+    const bool indicatorButton = element == CE_RadioButton || element == CE_CheckBox;
+    if (!ShadesShow(option->palette) && !indicatorButton) {
+        const auto draw = [&](const QStyleOption *shaded) { drawControl(element, shaded, painter, widget); };
+        if (DrawWithVisibleShades<QStyleOptionTab>(option, draw)
+            || DrawWithVisibleShades<QStyleOptionButton>(option, draw))
+            return;
+    }
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     const bool radio = element == CE_RadioButton;
     if (button && (radio || element == CE_CheckBox)) {
@@ -139,6 +143,43 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *o
 void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                      const QWidget *widget) const
 {
+    if (element == PE_PanelLineEdit) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (frame && frame->lineWidth > 0 && NeedsOutline(option, widget)) {
+            painter->save();
+            if (FrameFits(option, widget))
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+            else
+                painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+            const bool focused = option->state & State_HasFocus;
+            painter->setPen(focused ? option->palette.color(QPalette::Highlight) : OutlineColor(option->palette));
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+            return;
+        }
+    }
+    if (!ShadesShow(option->palette)) {
+        const auto draw = [&](const QStyleOption *shaded) { drawPrimitive(element, shaded, painter, widget); };
+        if (DrawWithVisibleShades<QStyleOptionButton>(option, draw)
+            || DrawWithVisibleShades<QStyleOptionFrame>(option, draw)
+            || DrawWithVisibleShades<QStyleOptionTabWidgetFrame>(option, draw)) {
+            // Styles that shade an indicator from the window's colour rather than the
+            // palette's shades get an outline of their size.
+            if (IsIndicator(element)) {
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing);
+                painter->setPen(WithVisibleShades(option->palette).color(QPalette::Dark));
+                painter->setBrush(Qt::NoBrush);
+                const QRectF ring = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+                if (element == PE_IndicatorRadioButton)
+                    painter->drawEllipse(ring);
+                else
+                    painter->drawRect(ring);
+                painter->restore();
+            }
+            return;
+        }
+    }
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (IsIndicator(element) && button) {
         const QSize natural = NaturalIndicatorSize(baseStyle(), element == PE_IndicatorRadioButton, option, widget);
@@ -164,22 +205,18 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
             return;
         }
     }
-    if (element == PE_PanelLineEdit) {
-        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        if (frame && frame->lineWidth > 0 && NeedsOutline(option, widget)) {
-            painter->save();
-            if (FrameFits(option, widget))
-                QProxyStyle::drawPrimitive(element, option, painter, widget);
-            else
-                painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
-            const bool focused = option->state & State_HasFocus;
-            painter->setPen(focused ? option->palette.color(QPalette::Highlight) : OutlineColor(option->palette));
-            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-            painter->restore();
-            return;
-        }
-    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    if (!ShadesShow(option->palette)
+        && DrawWithVisibleShades<QStyleOptionGroupBox>(option, [&](const QStyleOption *shaded) {
+               drawComplexControl(control, static_cast<const QStyleOptionComplex *>(shaded), painter, widget);
+           }))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 void InstallApplicationStyle()

@@ -13,7 +13,9 @@ namespace controls {
 //   caption moved up beside it;
 // - a line edit too low for the style's own frame around a line of text (the style would
 //   drop its frame and the field would lie unframed on its surroundings) gets a plain
-//   outline instead.
+//   outline instead;
+// - in a palette whose shades are the window's own colour (high contrast), frames, group
+//   boxes, tabs and indicators are drawn with shades half way to the text, so they stay seen.
 // Where the style's metrics fit, as Fusion's do, it draws exactly as the style alone.
 class ApplicationStyle : public QProxyStyle {
 public:
@@ -26,6 +28,8 @@ public:
                      const QWidget *widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override;
 
     // The colour of the outline drawn around a field whose style frame does not fit: half
     // way between the field and its text, visible on light, dark and high-contrast colours.

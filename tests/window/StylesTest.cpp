@@ -136,11 +136,11 @@ QRgb Surface(const QImage &picture, const QRect &area)
     return std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
 }
 
-// The strongest contrast along each side of a field between its edge (outermost two pixels)
-// and its surroundings two pixels out, for most of the side's length: the weakest side counts.
-double OutlineContrast(const QImage &picture, const QRect &field)
+// How many sides of a box stand out from their surroundings: along most of a side's length
+// its edge (outermost two pixels) differs from the surroundings two pixels out.
+int SidesSeen(const QImage &picture, const QRect &box)
 {
-    double weakest = 21;
+    int seenSides = 0;
     const auto side = [&](QPoint from, QPoint step, QPoint outward, int length) {
         int seen = 0;
         for (int i = 2; i < length - 2; ++i) {
@@ -150,13 +150,13 @@ double OutlineContrast(const QImage &picture, const QRect &field)
                                              ContrastRatio(picture.pixel(at - outward), outside));
             seen += contrast >= 1.5 ? 1 : 0;
         }
-        weakest = std::min(weakest, seen >= (length - 4) * 8 / 10 ? 1.5 : 1.0);
+        seenSides += seen >= (length - 4) * 8 / 10 ? 1 : 0;
     };
-    side(field.topLeft(), {1, 0}, {0, -1}, field.width());
-    side(field.bottomLeft(), {1, 0}, {0, 1}, field.width());
-    side(field.topLeft(), {0, 1}, {-1, 0}, field.height());
-    side(field.topRight(), {0, 1}, {1, 0}, field.height());
-    return weakest;
+    side(box.topLeft(), {1, 0}, {0, -1}, box.width());
+    side(box.bottomLeft(), {1, 0}, {0, 1}, box.width());
+    side(box.topLeft(), {0, 1}, {-1, 0}, box.height());
+    side(box.topRight(), {0, 1}, {1, 0}, box.height());
+    return seenSides;
 }
 
 std::string FieldProblems(const QImage &picture, qreal ratio, bool dark)
@@ -167,7 +167,7 @@ std::string FieldProblems(const QImage &picture, qreal ratio, bool dark)
         const std::string name = field->objectName().toStdString();
         const QRect place = InForm(field, field->rect());
         const QRect pixels(place.topLeft() * ratio, place.size() * ratio);
-        if (OutlineContrast(picture, pixels) < 1.5)
+        if (SidesSeen(picture, pixels) < 4)
             problems += name + " neither framed nor outlined against its surroundings; ";
         const QRect inner(pixels.adjusted(4 * ratio, 4 * ratio, -4 * ratio, -4 * ratio));
         const QRgb surface = Surface(picture, inner);
@@ -181,6 +181,11 @@ std::string FieldProblems(const QImage &picture, qreal ratio, bool dark)
         if (ink < 4.5)
             problems += name + " text faint; ";
     }
+    // The lowered box around the fields, drawn in the palette's shades: light ones may melt
+    // into a light window, the dark ones not.
+    const QRect bevel = InForm(Form1->Bevel1, Form1->Bevel1->rect());
+    if (SidesSeen(picture, QRect(bevel.topLeft() * ratio, bevel.size() * ratio)) < 2)
+        problems += "Bevel1 not seen; ";
     const QColor input(surfaces["Eingabe"]), result(surfaces["Ausgabe"]);
     const int difference = std::max({std::abs(input.red() - result.red()), std::abs(input.green() - result.green()),
                                      std::abs(input.blue() - result.blue())});
