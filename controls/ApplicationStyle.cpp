@@ -95,6 +95,13 @@ QRect ApplicationStyle::subElementRect(SubElement element, const QStyleOption *o
         const int drawn = subElementRect(indicator, option, widget).width();
         return rect.adjusted(drawn - natural, 0, 0, 0);
     }
+    case SE_RadioButtonClickRect:
+    case SE_CheckBoxClickRect:
+    case SE_RadioButtonFocusRect:
+    case SE_CheckBoxFocusRect:
+        // A style's own indicator size must not make the button reach into its neighbours:
+        // these rectangles are where clicks count and what assistive technology is told.
+        return rect.intersected(option->rect);
     case SE_LineEditContents:
         if (!FrameFits(option, widget))
             return option->rect.adjusted(2, 1, -2, -1);

@@ -21,6 +21,9 @@ from harness import Failure, arguments, verdict, wait_for, x_desktop
 from window_driver import Run
 
 SCHEME = "/usr/share/color-schemes/BreezeDark.colors"
+# UMRECHNUNG_STYLE_PICTURES=<folder> keeps the window's picture there; read before the desktop
+# session replaces the environment.
+PICTURES = os.environ.get("UMRECHNUNG_STYLE_PICTURES")
 
 
 def luminance(rgb):
@@ -84,6 +87,9 @@ def outlined(picture, box):
 
 def dark_window_and_fields(app):
     picture = wait_for(lambda: Picture(app), 10, "a picture of the window")
+    if PICTURES:
+        subprocess.run(["import", "-window", app.window, os.path.join(PICTURES, "plasma-breeze-dark.png")],
+                       env=app.desktop.env, check=True)
     face = picture.surface(picture.left, picture.top, picture.left + picture.width, picture.top + picture.height)
     if luminance(face) >= 0.2:
         raise Failure(f"window face {face} is not dark")
@@ -105,14 +111,13 @@ def six_options_in_their_groups(app):
         options = wait_for(lambda: len(app.options(caption)) == 6 and app.options(caption), 10,
                            f"six options under {caption!r}")
         gx, gy, gw, gh = extents(app.group(caption))
-        bottom = None
-        for option in options:
-            x, y, w, h = extents(option)
+        places = sorted((extents(option), option.name) for option in options)
+        for (x, y, w, h), name in places:
             if not (gx <= x and gy <= y and x + w <= gx + gw and y + h <= gy + gh):
-                raise Failure(f"{caption} {option.name} at {x},{y} {w}x{h} outside its group {gx},{gy} {gw}x{gh}")
-            if bottom is not None and y < bottom:
-                raise Failure(f"{caption} {option.name} overlaps the option above")
-            bottom = y + h
+                raise Failure(f"{caption} {name} at {x},{y} {w}x{h} outside its group {gx},{gy} {gw}x{gh}")
+        for ((_, y0, _, h0), above), ((_, y1, _, _), name) in zip(places, places[1:]):
+            if y1 < y0 + h0:
+                raise Failure(f"{caption} {name} at y {y1} overlaps {above} at y {y0}, {h0} high")
 
 
 def main():

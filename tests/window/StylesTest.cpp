@@ -114,6 +114,12 @@ std::string OptionProblems()
                 problems += name + " overlaps the option above; ";
             previous = place;
             const ButtonParts parts = PartsOf(button, true);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect clickable = button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, button);
+            if (!button->rect().contains(clickable))
+                problems += name + ": clickable area " + Text(clickable) + " reaches beyond the button; ";
             if (!button->rect().contains(parts.indicator))
                 problems += name + ": indicator " + Text(parts.indicator) + " cut; ";
             if (!button->rect().contains(parts.caption) || parts.caption.intersects(parts.indicator))
