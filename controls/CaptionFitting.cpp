@@ -33,10 +33,22 @@ int MissingWidth(const QAbstractButton *button)
     if (qobject_cast<const QPushButton *>(button)) {
         option.icon = button->icon();
         option.iconSize = button->iconSize();
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QStyle *style = button->style();
+        int room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        if (room >= button->width()) {
+            // A style whose contents are the whole button keeps its margins to itself: they
+            // are what it adds around empty contents.
+            QStyleOptionButton bare = option;
+            bare.text.clear();
+            bare.icon = QIcon();
+            room = button->width()
+                - style
+                      ->sizeFromContents(QStyle::CT_PushButton, &bare, QSize(0, button->fontMetrics().height()), button)
+                      .width();
+        }
         // The glyph stands 4 pixels left of the caption.
         const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        return std::max(0, glyph + CaptionWidth(button, button->text()) - room.width());
+        return std::max(0, glyph + CaptionWidth(button, button->text()) - room);
     }
     return 0;
 }

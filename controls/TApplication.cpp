@@ -1,5 +1,8 @@
 #include "TApplication.h"
 
+#include "ApplicationStyle.h"
+#include "ClassPalettes.h"
+#include "DesktopColours.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -7,26 +10,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QToolTip>
 
 TApplication *Application = nullptr;
 
 namespace {
-
-// Qt shows tool tips after 700 ms; the hint pause is shorter.
-class HintTimingStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return TApplication::HintPause;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 // Layouts name the classic Windows UI font, which Linux does not have: take a sans font of
 // similar width that is installed. Sizes are given in pixels, so the choice keeps the height.
@@ -63,8 +51,9 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
     Q_ASSERT(qApp);
     Application = this;
     m_title = QCoreApplication::applicationName();
-    if (!dynamic_cast<HintTimingStyle *>(QApplication::style()))
-        QApplication::setStyle(new HintTimingStyle(QStyleFactory::create(QApplication::style()->name())));
+    controls::InstallApplicationStyle();
+    new controls::ClassPalettes(this);
+    new controls::DesktopColours(this);
     SubstituteWindowsFonts();
     QApplication::setWindowIcon(Icon());
     controls::SetExceptionHandler(&TApplication::ShowException);

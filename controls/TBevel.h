@@ -5,7 +5,8 @@
 // A lowered box: only its frame is drawn, and mouse events pass through it. The widget is
 // masked to its frame, so what lies inside the box (the fields, repainted with every
 // keystroke) repaints without it. To assistive technology it is a filler
-// (accessibility/AccessibleControls.h).
+// (accessibility/AccessibleControls.h). In a palette whose shades are the window's colour
+// (high contrast) the box is drawn in visible ones.
 class TBevel : public QFrame {
     Q_OBJECT
 
@@ -17,4 +18,5 @@ protected:
 
 private:
     void MaskToFrame();
+    void ApplyShades();
 };

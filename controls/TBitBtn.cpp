@@ -2,7 +2,10 @@
 
 #include "TEvents.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 {
@@ -19,14 +22,43 @@ void TBitBtn::setKind(TBitBtnKind kind)
     if (kind == bkClose) {
         if (text().isEmpty())
             setText(QStringLiteral("S&chließen"));
-        // Both sizes are added: QIcon would look for the @2x file only when the whole
-        // application runs at ratio 2, not for a single screen at 2. The greyed form for a
-        // disabled button is derived by QIcon.
-        QIcon glyph;
-        glyph.addFile(QStringLiteral(":/controls/glyphs/bbclose.png"), GlyphSize);
-        glyph.addFile(QStringLiteral(":/controls/glyphs/bbclose@2x.png"), GlyphSize * 2);
-        setIcon(glyph);
+        ApplyGlyph();
     }
+}
+
+void TBitBtn::ApplyGlyph()
+{
+    if (m_kind != bkClose)
+        return;
+    const QColor face = palette().color(QPalette::Button);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    const bool darkFace = face.lightnessF() < 0.4;
+    // Both sizes are added: QIcon would look for the @2x file only when the whole
+    // application runs at ratio 2, not for a single screen at 2. The greyed form for a
+    // disabled button is derived by QIcon.
+    QIcon glyph;
+    for (const QString &file :
+         {QStringLiteral(":/controls/glyphs/bbclose.png"), QStringLiteral(":/controls/glyphs/bbclose@2x.png")}) {
+        QImage art = QImage(file).convertToFormat(QImage::Format_ARGB32);
+        if (darkFace) {
+            for (int y = 0; y < art.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(art.scanLine(y));
+                for (int x = 0; x < art.width(); ++x) {
+                    if (qAlpha(line[x]) == 255 && qGray(line[x]) < 48)
+                        line[x] = ink.rgb();
+                }
+            }
+        }
+        glyph.addPixmap(QPixmap::fromImage(art));
+    }
+    setIcon(glyph);
+}
+
+void TBitBtn::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        ApplyGlyph();
 }
 
 void TBitBtn::Clicked()

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <cstdlib>
+
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
 {
     PaintOverBackdrop();
@@ -37,10 +40,38 @@ void TEdit::setColor(QPalette::ColorRole role)
     ApplyColor();
 }
 
+namespace {
+
+// Whether two colours are far enough apart to be told from each other at a glance.
+bool Distinct(const QColor &a, const QColor &b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())})
+        >= 16;
+}
+
+// The fill for a field that is to stand apart from the plain field (Base): the chosen role
+// where the palette makes it differ from Base, else Button or Window where they do, else Base
+// moved an eighth of the way towards the text (a high-contrast palette paints every surface
+// alike).
+QColor DistinctFill(const QPalette &palette, QPalette::ColorGroup group, QPalette::ColorRole chosen)
+{
+    const QColor base = palette.color(group, QPalette::Base);
+    for (QPalette::ColorRole role : {chosen, QPalette::Button, QPalette::Window}) {
+        if (Distinct(palette.color(group, role), base))
+            return palette.color(group, role);
+    }
+    const QColor text = palette.color(group, QPalette::Text);
+    return QColor(base.red() + (text.red() - base.red()) / 8, base.green() + (text.green() - base.green()) / 8,
+                  base.blue() + (text.blue() - base.blue()) / 8);
+}
+
+} // namespace
+
 void TEdit::ApplyColor()
 {
     // The field is painted with Base; take it from the chosen role of the inherited palette,
-    // again whenever that palette changes (a switch between light and dark themes).
+    // again whenever that palette changes (a switch between light and dark themes). A field
+    // given another role than Base is meant to look unlike a plain field, in every palette.
     QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
     if (m_color == QPalette::Base) {
         if (palette().resolveMask() != 0)
@@ -50,7 +81,7 @@ void TEdit::ApplyColor()
     QPalette own = palette();
     for (int group = 0; group < QPalette::NColorGroups; ++group) {
         const auto colorGroup = QPalette::ColorGroup(group);
-        own.setBrush(colorGroup, QPalette::Base, inherited.brush(colorGroup, m_color));
+        own.setColor(colorGroup, QPalette::Base, DistinctFill(inherited, colorGroup, m_color));
     }
     if (own != palette() || palette().resolveMask() == 0)
         setPalette(own);

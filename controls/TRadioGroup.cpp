@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 TRadioGroup::TRadioGroup(QWidget *parent)
     : QGroupBox(parent), THintControl(this), m_items([this] { ItemsChanged(); }), m_group(new QButtonGroup(this))
@@ -102,8 +103,12 @@ void TRadioGroup::ArrangeButtons()
 {
     if (m_buttons.isEmpty())
         return;
-    const QRect area = contentsRect();
+    QRect area = contentsRect();
     const int count = int(m_buttons.size());
+    // A style with wide margins inside the frame may leave too little height for the
+    // captions; the rows then take the room down to the frame.
+    if (area.height() < count * fontMetrics().height())
+        area.setBottom(rect().bottom() - style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
     const int rowHeight = area.height() / count;
     const int top = area.top() + (area.height() % count) / 2;
     for (int i = 0; i < count; ++i)

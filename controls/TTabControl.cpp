@@ -118,7 +118,15 @@ void TTabControl::UserChanged()
 void TTabControl::LayoutTabBar()
 {
     const QSize hint = m_tabBar->sizeHint();
-    m_tabBar->setGeometry(2, 0, qMin(hint.width(), width() - 4), hint.height());
+    // The tab row ends above the controls on the frame, with the frame's line between: a
+    // style with taller tabs than the layout was made for gets them that high.
+    int room = hint.height();
+    for (QObject *child : children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (control && control != m_tabBar && !control->isWindow())
+            room = qMin(room, control->y() - style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    }
+    m_tabBar->setGeometry(2, 0, qMin(hint.width(), width() - 4), qMax(room, m_tabBar->fontMetrics().height()));
     update();
 }
 
@@ -132,7 +140,7 @@ bool TTabControl::event(QEvent *event)
 {
     if (HintEvent(event))
         return true;
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange || event->type() == QEvent::Show)
         LayoutTabBar();
     return QWidget::event(event);
 }

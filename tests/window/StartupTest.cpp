@@ -101,7 +101,7 @@ TEST_F(WindowTest, FontsAreSizedInPixelsFromASubstituteSansFont)
 
 TEST_F(WindowTest, ColoursComeFromPaletteRoles)
 {
-    EXPECT_EQ(form->backgroundRole(), QPalette::Button);
+    EXPECT_EQ(form->backgroundRole(), QPalette::Window);
     EXPECT_EQ(form->Ausgabe->palette().color(QPalette::Base), form->TabControl1->palette().color(QPalette::Button));
     EXPECT_EQ(form->Eingabe->palette().color(QPalette::Base), form->TabControl1->palette().color(QPalette::Base));
     EXPECT_EQ(form->Bevel1->frameShadow(), QFrame::Sunken);

@@ -1,0 +1,235 @@
+#include "ApplicationStyle.h"
+
+#include "Shades.h"
+#include "TApplication.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QtMath>
+
+namespace {
+
+bool IsIndicator(QStyle::PrimitiveElement element)
+{
+    return element == QStyle::PE_IndicatorRadioButton || element == QStyle::PE_IndicatorCheckBox;
+}
+
+// The size the style draws an indicator at when left alone.
+QSize NaturalIndicatorSize(const QStyle *style, bool radio, const QStyleOption *option, const QWidget *widget)
+{
+    if (radio)
+        return {style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, option, widget),
+                style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, option, widget)};
+    return {style->pixelMetric(QStyle::PM_IndicatorWidth, option, widget),
+            style->pixelMetric(QStyle::PM_IndicatorHeight, option, widget)};
+}
+
+// Draws with a copy of the option whose palette has visible shades, if the option is of that
+// type; says whether it was.
+template <class Option, class Draw>
+bool DrawWithVisibleShades(const QStyleOption *option, Draw draw)
+{
+    const auto *typed = qstyleoption_cast<const Option *>(option);
+    if (!typed)
+        return false;
+    Option copy = *typed;
+    copy.palette = controls::WithVisibleShades(option->palette);
+    draw(&copy);
+    return true;
+}
+
+} // namespace
+
+namespace controls {
+
+ApplicationStyle::ApplicationStyle(QStyle *base) : QProxyStyle(base) {}
+
+int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                                QStyleHintReturn *returnData) const
+{
+    // Qt shows tool tips after 700 ms; the hint pause is shorter.
+    if (hint == SH_ToolTip_WakeUpDelay)
+        return TApplication::HintPause;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QColor ApplicationStyle::OutlineColor(const QPalette &palette)
+{
+    const QColor field = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    return QColor((field.red() + text.red()) / 2, (field.green() + text.green()) / 2, (field.blue() + text.blue()) / 2);
+}
+
+bool ApplicationStyle::FrameFits(const QStyleOption *option, const QWidget *widget) const
+{
+    const int frame = baseStyle()->pixelMetric(PM_DefaultFrameWidth, option, widget);
+    return option->rect.height() >= 2 * frame + option->fontMetrics.height();
+}
+
+bool ApplicationStyle::NeedsOutline(const QStyleOption *option, const QWidget *widget) const
+{
+    // On a dark window a style's frame is a shade of grey on grey.
+    return !FrameFits(option, widget) || !ShadesShow(option->palette)
+        || Luminance(option->palette.color(QPalette::Window)) < 0.2;
+}
+
+QRect ApplicationStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    switch (element) {
+    case SE_RadioButtonIndicator:
+    case SE_CheckBoxIndicator:
+        // Taller than the button: a square of the button's height in its place.
+        if (rect.height() > option->rect.height() && option->rect.height() > 0)
+            return QRect(rect.left(), option->rect.top(), option->rect.height(), option->rect.height());
+        return rect;
+    case SE_RadioButtonContents:
+    case SE_CheckBoxContents: {
+        // The caption keeps its distance from the indicator as that shrinks.
+        const bool radio = element == SE_RadioButtonContents;
+        const SubElement indicator = radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator;
+        const int natural = QProxyStyle::subElementRect(indicator, option, widget).width();
+        const int drawn = subElementRect(indicator, option, widget).width();
+        return rect.adjusted(drawn - natural, 0, 0, 0);
+    }
+    case SE_RadioButtonClickRect:
+    case SE_CheckBoxClickRect:
+    case SE_RadioButtonFocusRect:
+    case SE_CheckBoxFocusRect:
+        // A style's own indicator size must not make the button reach into its neighbours:
+        // these rectangles are where clicks count and what assistive technology is told.
+        return rect.intersected(option->rect);
+    case SE_LineEditContents:
+        if (!FrameFits(option, widget))
+            return option->rect.adjusted(2, 1, -2, -1);
+        return rect;
+    default:
+        return rect;
+    }
+}
+
+void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const
+{
+    // Some styles draw a whole check or option button themselves, indicator at their own
+    // size; where that does not fit, the parts are drawn here, each in its place.
+    // A check or option button's indicator gets its shades, and an outline, below.
+    const bool indicatorButton = element == CE_RadioButton || element == CE_CheckBox;
+    if (!ShadesShow(option->palette) && !indicatorButton) {
+        const auto draw = [&](const QStyleOption *shaded) { drawControl(element, shaded, painter, widget); };
+        if (DrawWithVisibleShades<QStyleOptionTab>(option, draw)
+            || DrawWithVisibleShades<QStyleOptionButton>(option, draw))
+            return;
+    }
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    const bool radio = element == CE_RadioButton;
+    if (button && (radio || element == CE_CheckBox)) {
+        const SubElement indicator = radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator;
+        const QRect place = subElementRect(indicator, option, widget);
+        if (place != QProxyStyle::subElementRect(indicator, option, widget)) {
+            QStyleOptionButton part = *button;
+            part.rect = place;
+            drawPrimitive(radio ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &part, painter, widget);
+            part.rect = subElementRect(radio ? SE_RadioButtonContents : SE_CheckBoxContents, option, widget);
+            QProxyStyle::drawControl(radio ? CE_RadioButtonLabel : CE_CheckBoxLabel, &part, painter, widget);
+            if (button->state & State_HasFocus) {
+                QStyleOptionFocusRect focus;
+                focus.QStyleOption::operator=(*button);
+                focus.rect = subElementRect(radio ? SE_RadioButtonFocusRect : SE_CheckBoxFocusRect, option, widget);
+                QProxyStyle::drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+            }
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    if (element == PE_PanelLineEdit) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (frame && frame->lineWidth > 0 && NeedsOutline(option, widget)) {
+            painter->save();
+            if (FrameFits(option, widget))
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+            else
+                painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+            const bool focused = option->state & State_HasFocus;
+            painter->setPen(focused ? option->palette.color(QPalette::Highlight) : OutlineColor(option->palette));
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+            return;
+        }
+    }
+    if (!ShadesShow(option->palette)) {
+        const auto draw = [&](const QStyleOption *shaded) { drawPrimitive(element, shaded, painter, widget); };
+        if (DrawWithVisibleShades<QStyleOptionButton>(option, draw)
+            || DrawWithVisibleShades<QStyleOptionFrame>(option, draw)
+            || DrawWithVisibleShades<QStyleOptionTabWidgetFrame>(option, draw)) {
+            // Styles that shade an indicator from the window's colour rather than the
+            // palette's shades get an outline of their size.
+            if (IsIndicator(element)) {
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing);
+                painter->setPen(WithVisibleShades(option->palette).color(QPalette::Dark));
+                painter->setBrush(Qt::NoBrush);
+                const QRectF ring = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+                if (element == PE_IndicatorRadioButton)
+                    painter->drawEllipse(ring);
+                else
+                    painter->drawRect(ring);
+                painter->restore();
+            }
+            return;
+        }
+    }
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (IsIndicator(element) && button) {
+        const QSize natural = NaturalIndicatorSize(baseStyle(), element == PE_IndicatorRadioButton, option, widget);
+        if (option->rect.height() < natural.height() && !option->rect.isEmpty()) {
+            // Drawn whole at the style's own size, then scaled into the smaller square.
+            const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+            QPixmap picture(QSize(qCeil(natural.width() * ratio), qCeil(natural.height() * ratio)));
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            {
+                QPainter inPicture(&picture);
+                QStyleOptionButton copy = *button;
+                copy.rect = QRect(QPoint(0, 0), natural);
+                QProxyStyle::drawPrimitive(element, &copy, &inPicture, widget);
+            }
+            const int side = option->rect.height();
+            const QRect target(option->rect.left(), option->rect.top(), side * natural.width() / natural.height(),
+                               side);
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawPixmap(target, picture);
+            painter->restore();
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    if (!ShadesShow(option->palette)
+        && DrawWithVisibleShades<QStyleOptionGroupBox>(option, [&](const QStyleOption *shaded) {
+               drawComplexControl(control, static_cast<const QStyleOptionComplex *>(shaded), painter, widget);
+           }))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void InstallApplicationStyle()
+{
+    if (!dynamic_cast<ApplicationStyle *>(QApplication::style()))
+        QApplication::setStyle(new ApplicationStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+} // namespace controls

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QStyle;
+
+namespace controls {
+
+// The desktop's style, with what the controls need of it process-wide:
+// - hints show after TApplication::HintPause, not Qt's 700 ms;
+// - a check or option indicator taller than its button (a style with large indicators in the
+//   layout's short option rows) is drawn whole, scaled down to the button's height, with the
+//   caption moved up beside it;
+// - a line edit too low for the style's own frame around a line of text (the style would
+//   drop its frame and the field would lie unframed on its surroundings) gets a plain
+//   outline instead;
+// - in a palette whose shades are the window's own colour (high contrast), frames, group
+//   boxes, tabs and indicators are drawn with shades half way to the text, so they stay seen.
+// Where the style's metrics fit, as Fusion's do, it draws exactly as the style alone.
+class ApplicationStyle : public QProxyStyle {
+public:
+    explicit ApplicationStyle(QStyle *base);
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override;
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override;
+
+    // The colour of the outline drawn around a field whose style frame does not fit: half
+    // way between the field and its text, visible on light, dark and high-contrast colours.
+    static QColor OutlineColor(const QPalette &palette);
+    // Whether the style's own frame and one line of text fit into a field of that height.
+    bool FrameFits(const QStyleOption *option, const QWidget *widget) const;
+    // Whether a field gets the plain outline: its style frame does not fit, or the palette's
+    // shades hardly differ from the window (dark and high-contrast palettes), so that a frame
+    // drawn in them would not show.
+    bool NeedsOutline(const QStyleOption *option, const QWidget *widget) const;
+};
+
+// Puts ApplicationStyle over the application's style, unless it is there already.
+void InstallApplicationStyle();
+
+} // namespace controls
