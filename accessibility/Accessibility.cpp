@@ -85,6 +85,45 @@ bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property,
 
 QAccessible::UpdateHandler PreviousHandler = nullptr;
 
+void UpdateHandler(QAccessibleEvent *event);
+
+// Hands an event to whoever would have had it without our handler.
+void PassOn(QAccessibleEvent *event)
+{
+    if (PreviousHandler) {
+        PreviousHandler(event);
+        return;
+    }
+    // Nobody listens, so the bridge would drop it: spare every keystroke the detour below.
+    if (!QAccessible::isActive())
+        return;
+    // Qt offers no other way to reach the bridge than updateAccessibility() without a
+    // handler installed (which would pass a table's model change to the table twice; the
+    // controls have no tables): item 2 of QtInternals.h.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&UpdateHandler);
+}
+
+// A description change of the focused control held back while an announcement says it.
+QPointer<QObject> HeldDescription;
+
+// Where Qt has announcements, a new description of the focused control (a result that
+// follows the typing) is announced: a screen reader may drop a description change too like
+// the last one it spoke ("1 Grad Celsius", "100 Grad Celsius"). The change itself goes out
+// once the focus has left, so that the reader's copy stays right without saying it twice.
+bool AnnouncedInstead(QAccessibleEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(event->object());
+    if (event->type() != QAccessible::DescriptionChanged || event->child() >= 0 || !widget || !widget->hasFocus())
+        return false;
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface || !accessibility::SendAnnouncement(iface, iface->text(QAccessible::Description)))
+        return false;
+    HeldDescription = widget;
+    return true;
+}
+
 void UpdateHandler(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
@@ -94,6 +133,8 @@ void UpdateHandler(QAccessibleEvent *event)
             type == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description;
         QAccessibleInterface *iface = event->accessibleInterface();
         if (iface && SendPropertyChange(iface, property, iface->text(property)))
+            return;
+        if (AnnouncedInstead(event))
             return;
     }
     // A text selection matters where the user is. An edit selects its text as the focus
@@ -118,19 +159,11 @@ void UpdateHandler(QAccessibleEvent *event)
             return;
         }
     }
-    if (PreviousHandler) {
-        PreviousHandler(event);
-        return;
+    PassOn(event);
+    if (type == QAccessible::Focus && HeldDescription && HeldDescription != event->object()) {
+        QAccessibleEvent held(std::exchange(HeldDescription, nullptr).data(), QAccessible::DescriptionChanged);
+        PassOn(&held);
     }
-    // Nobody listens, so the bridge would drop it: spare every keystroke the detour below.
-    if (!active)
-        return;
-    // Everything else goes to the bridge as before. Qt offers no other way to reach it than
-    // updateAccessibility() without a handler installed (which would pass a table's model
-    // change to the table twice; the controls have no tables): item 2 of QtInternals.h.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&UpdateHandler);
 }
 
 void AnnounceNow(QWidget *window, const QString &text)

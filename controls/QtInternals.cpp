@@ -39,8 +39,10 @@ bool BridgeSendsAnnouncements()
 
 bool BridgeRepostsHeldKeys()
 {
-    // The code that holds keys is the same in 6.4.2 and 6.8.2.
-    return RunningQtBetween(4, 8) && QAccessible::isActive();
+    // Seen from 6.4.2 to 6.11.2, and assumed of every later Qt: what FormKeys does with it
+    // depends on the copy actually arriving, so a bridge that stops holding keys costs
+    // nothing.
+    return QAccessible::isActive();
 }
 
 } // namespace controls::qtinternals

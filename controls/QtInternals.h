@@ -37,9 +37,11 @@
 //    spontaneous) back unless a reader took the key; the ShortcutOverride before it passes
 //    at once. The filter is installed when the first listener registers, after the form's
 //    own, so it runs first. controls/FormKeys.cpp drops the copy of an Alt press that comes back after
-//    Alt+letter opened a menu. Read and tried: 6.4.2 with Orca 43, 6.8.2 with Orca 48 (the
-//    same code in both; Orca 48 takes no key through the registry, so every key comes back).
-//    Fails: e2e.orca (Alt+D opens the menu in a fresh Orca session).
+//    Alt+letter opened a menu. Read and tried: 6.4.2 with Orca 43, 6.8.2 with Orca 48, 6.11.2
+//    with Orca 51 (the same code in all; Orca 48 takes no key through the registry, so every
+//    key comes back). Assumed of every later Qt: only a copy that does arrive is dropped.
+//    Fails: e2e.assistive (the registry hears no typed key), e2e.orca (Alt+D opens the menu
+//    in a fresh Orca session).
 namespace controls::qtinternals {
 
 // (1) The copied bridge events may go out: the program was built against Qt 6.4 and runs on it.
@@ -49,7 +51,7 @@ bool CopiedBridgeEventsHold();
 bool BridgeSendsAnnouncements();
 
 // (4) A non-spontaneous key press can be the bridge's copy of one held for a screen reader:
-// accessibility is active and the program runs on a Qt whose bridge was seen to do so.
+// accessibility is active, on any Qt from 6.4 on.
 bool BridgeRepostsHeldKeys();
 
 } // namespace controls::qtinternals
