@@ -24,7 +24,6 @@ class TTabControl : public QWidget, public THintControl, public controls::Backdr
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
-    Q_PROPERTY(TNotifyEvent OnChange READ GetOnChange WRITE SetOnChange)
 
 public:
     explicit TTabControl(QWidget *parent = nullptr);
@@ -38,7 +37,7 @@ public:
     void setTabIndex(int index);
 
     TNotifyEvent GetOnChange() const { return m_onChange; }
-    void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
+    Q_INVOKABLE void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
 
     QTabBar *TabBar() const { return m_tabBar; }
 
@@ -48,10 +47,6 @@ public:
     void StepTab(bool forward);
 
     bool PaintBackdrop(QPainter &painter, const QWidget &child, const QRect &part) override;
-
-signals:
-    // For the layout's connections only; never emitted (see TEvents.h).
-    void OnChange(QObject *Sender);
 
 protected:
     bool event(QEvent *event) override;

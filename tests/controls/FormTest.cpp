@@ -13,7 +13,7 @@
 #include <new>
 #include <stdexcept>
 
-// A form bound the way the layout compiler binds one: string connections by name.
+// A form bound the way the layout compiler binds one: properties naming the handlers.
 class TTestForm : public TForm {
     Q_OBJECT
 public:
@@ -24,8 +24,9 @@ public:
 
     int unboundCalls = 0;
 
-    // extraSlot: one more connection of the box's OnClick, to this slot of the form.
-    explicit TTestForm(bool throwOnCreate = false, const char *extraSlot = nullptr) : m_throwOnCreate(throwOnCreate)
+    // boxEvent, boxHandler: what the layout names for the box in place of OnClick, BoxClick.
+    explicit TTestForm(bool throwOnCreate = false, const char *boxEvent = "OnClick", const char *boxHandler = "BoxClick")
+        : m_throwOnCreate(throwOnCreate)
     {
         setClientWidth(200);
         setClientHeight(100);
@@ -36,10 +37,8 @@ public:
         Box->setGeometry(10, 10, 150, 17);
         Box->setText(QStringLiteral("&Kurzhinweise"));
         Box->setChecked(true);
-        QObject::connect(Box, SIGNAL(OnClick(QObject *)), this, SLOT(BoxClick(QObject *)));
-        QObject::connect(this, SIGNAL(OnCreate(QObject *)), this, SLOT(FormCreate(QObject *)));
-        if (extraSlot)
-            QObject::connect(Box, SIGNAL(OnClick(QObject *)), this, extraSlot);
+        Box->setProperty(boxEvent, QByteArray(boxHandler));
+        setProperty("OnCreate", QByteArray("FormCreate"));
         Loaded();
     }
 
@@ -56,9 +55,8 @@ public slots:
         if (whileClicked)
             whileClicked();
     }
-    // Slots a layout might wrongly name: one without the sender, a second handler.
+    // A slot a layout might wrongly name: one without the sender.
     void BoxClickWithoutSender() { ++unboundCalls; }
-    void OtherBoxClick(QObject *) { ++unboundCalls; }
 
 private:
     bool m_throwOnCreate;
@@ -66,38 +64,45 @@ private:
 
 namespace {
 
-TEST(Form, LayoutConnectionsBecomeHandlersAndOnCreateRunsOnce)
+TEST(Form, HandlersNamedByTheLayoutAreBoundAndOnCreateRunsOnce)
 {
     TTestForm form;
     EXPECT_EQ(form.creates, 1);
     EXPECT_EQ(form.clicks, 0); // Checked was set before the binding: no handler ran
     EXPECT_TRUE(form.Box->GetOnClick());
     EXPECT_TRUE(form.GetOnCreate());
-    // The Qt connection is gone: the handler runs once per click, called by the control.
+    // The names are used up; the handler runs once per click, called by the control.
+    EXPECT_FALSE(form.Box->property("OnClick").isValid());
     form.show();
     QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(form.clicks, 1);
 }
 
-TEST(Form, LayoutConnectionThatNamesNoHandlerIsDroppedWithAWarning)
+TEST(Form, LayoutNameThatFindsNoHandlerIsDroppedWithAWarning)
 {
     const struct {
         const char *name;
-        const char *slot;
+        const char *event;
+        const char *handler;
+        const char *warned;
     } cases[] = {
-        {"slot without the sender", SLOT(BoxClickWithoutSender())},
-        {"second handler for one event", SLOT(OtherBoxClick(QObject *))},
+        {"slot without the sender", "OnClick", "BoxClickWithoutSender", "Box.OnClick"},
+        {"no slot of that name", "OnClick", "BoxKlick", "Box.OnClick"},
+        {"no such event of the box", "OnChange", "BoxClick", "Box.OnChange"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TTestForm *form = nullptr;
-        const QStringList warnings = testsupport::QtWarningsDuring([&] { form = new TTestForm(false, c.slot); });
+        const QStringList warnings =
+            testsupport::QtWarningsDuring([&] { form = new TTestForm(false, c.event, c.handler); });
         ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
-        EXPECT_TRUE(warnings[0].contains(QStringLiteral("Box.OnClick"))) << warnings[0].toStdString();
-        // The named handler is bound as before; the other slot never runs.
+        EXPECT_TRUE(warnings[0].contains(QString::fromLatin1(c.warned))) << warnings[0].toStdString();
+        // Nothing is bound to the box; the form's own handler is.
+        EXPECT_FALSE(form->Box->GetOnClick());
+        EXPECT_EQ(form->creates, 1);
         form->show();
         QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(6, 8));
-        EXPECT_EQ(form->clicks, 1);
+        EXPECT_EQ(form->clicks, 0);
         EXPECT_EQ(form->unboundCalls, 0);
         delete form;
     }
