@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TEvents.h"
+#include "THintControl.h"
 
 #include <QIcon>
 #include <QList>
@@ -33,10 +34,10 @@ public:
     void setTitle(const QString &title);
 
     // Hints for the whole application: while off, no hint shows anywhere; a hint shows after
-    // the mouse has rested for HintPause ms and hides after THintControl::HintHidePause ms.
+    // the mouse has rested for HintPause ms and hides after HintHidePause ms (THintControl.h).
     bool ShowHint() const { return m_showHint; }
     void setShowHint(bool show) { m_showHint = show; }
-    static constexpr int HintPause = 500;
+    static constexpr int HintPause = THintControl::HintPause;
 
     QIcon Icon() const;
 

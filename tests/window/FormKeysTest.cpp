@@ -50,7 +50,7 @@ TEST_F(FormKeysTest, LetterCAlonePressesTheCloseButtonUnlessTypedIntoTheInput)
 {
     Type("c");
     EXPECT_EQ(form->Eingabe->text(), QStringLiteral("c"));
-    EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("Zahl ungültig"));
+    EXPECT_EQ(form->Ausgabe->text(), InvalidNumber);
     EXPECT_TRUE(form->isVisible());
 
     auto optionOf = [](TRadioGroup *group) { return group->Buttons()[group->ItemIndex()]; };

@@ -19,7 +19,7 @@ TEST_F(WindowTest, OpensShowingTemperaturesOneToOne)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
     EXPECT_EQ(form->TabControl1->TabIndex(), 0);
-    EXPECT_EQ(form->TabControl1->TabTexts(), (QStringList{"Temperaturen", "Längen 1", "Längen 2", "Gewichte"}));
+    EXPECT_EQ(form->TabControl1->TabTexts(), Categories);
     for (TRadioGroup *group : {form->RadioGroup1, form->RadioGroup2}) {
         EXPECT_EQ(group->ItemTexts(), Temperatures);
         EXPECT_EQ(group->ItemIndex(), 0);
