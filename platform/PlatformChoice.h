@@ -71,8 +71,9 @@ Decision Decide(const std::string &userChoice, bool waylandDisplaySet,
                 const std::function<CompositorProbe()> &askCompositor, const std::function<XProbe()> &askX);
 
 // Call before the QApplication exists. Decides with the real probes and sets QT_QPA_PLATFORM
-// for this process when the decision names a platform. Returns false, with a sentence for the user in `problem`, when no display that
-// Qt would be given can be reached: then Qt must not be started at all.
+// for this process when the decision names a platform. Returns false, with a sentence for the
+// user in `problem`, when no display that Qt would be given can be reached: then Qt must not
+// be started at all.
 bool ChoosePlatform(std::string &problem);
 
 // Around the QApplication's creation: should Qt fail to start its window system even so (its

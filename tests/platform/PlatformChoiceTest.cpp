@@ -94,8 +94,8 @@ TEST(PlatformDecision, FollowsTheDesktopTable)
         EXPECT_EQ(decision.platform, row.platform);
         EXPECT_EQ(decision.problem, row.problem);
         EXPECT_EQ(asked, row.asked);
-        EXPECT_EQ(decision.compositor.has_value(), asked.find('c') != std::string::npos
-                                                       && (row.compositor != Unreachable || !*row.userChoice));
+        EXPECT_EQ(decision.compositor.has_value(),
+                  asked.find('c') != std::string::npos && (row.compositor != Unreachable || !*row.userChoice));
     }
 }
 

@@ -39,7 +39,6 @@
 
 namespace {
 
-
 const QString kInvalid = QString::fromUtf8(unitlists::InvalidNumber);
 
 // The option buttons of a group, top to bottom.
