@@ -71,8 +71,11 @@ def bridge_holds_keys(app):
         heard.append(event.event_string)
         return False  # the key goes on to the program
 
-    # Registered for this application's windows only: the registry hears such a key only
-    # from the application's bridge, which holds it meanwhile.
+    # The bridge watches keys while anyone listens for its events, as a screen reader does.
+    # The key listener is registered for this application's windows only: the registry hears
+    # such a key only from the application's bridge, which holds it meanwhile.
+    events = Atspi.EventListener.new(lambda e: None)
+    events.register("object:text-changed")
     pyatspi.Registry.registerKeystrokeListener(listen, kind=(pyatspi.KEY_PRESSED_EVENT,), synchronous=False,
                                                preemptive=False)
     try:
@@ -81,6 +84,7 @@ def bridge_holds_keys(app):
                  "the typed keys, handed on by the bridge")
     finally:
         pyatspi.Registry.deregisterKeystrokeListener(listen, kind=(pyatspi.KEY_PRESSED_EVENT,))
+        events.deregister("object:text-changed")
     wait_for(lambda: app.text(app.ausgabe()) == "212", 10, "the result of the keys handed back")
 
 
