@@ -1,87 +1,18 @@
 #include "Accessibility.h"
 
 #include "AccessibleAnnouncement.h"
-
-#include "controls/QtInternals.h"
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4's bridge
+#include "qt64/CopiedBridgeEvents.h"
+#endif
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QPointer>
 #include <QWidget>
 
 #include <utility>
 
-// Name and description changes go out on the bridge's own connection, in the shape of its
-// events, where Qt 6.4's bridge sends them without the new text (item 1 of QtInternals.h).
-// They go out only where the program was built against Qt 6.4 and runs on it; any other Qt's
-// bridge sends its own events, and announcements go through Qt's own where it has them.
-
 namespace {
-
-// The connection Qt's bridge opens to the accessibility bus, by the name it gives it.
-const QString BridgeConnection = QStringLiteral("a11y");
-const QString ObjectPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
-
-// An AT-SPI object reference: the bus name of the application and the object's path.
-struct ObjectReference {
-    QString service;
-    QDBusObjectPath path;
-};
-
-QDBusArgument &operator<<(QDBusArgument &argument, const ObjectReference &reference)
-{
-    argument.beginStructure();
-    argument << reference.service << reference.path;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, ObjectReference &reference)
-{
-    argument.beginStructure();
-    argument >> reference.service >> reference.path;
-    argument.endStructure();
-    return argument;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(ObjectReference)
-
-namespace {
-
-QString PathFor(QAccessibleInterface *iface)
-{
-    if (iface->role() == QAccessible::Application)
-        return ObjectPathPrefix + QStringLiteral("root");
-    return ObjectPathPrefix + QString::number(QAccessible::uniqueId(iface));
-}
-
-// Sends object:property-change:accessible-name or -description as the AT-SPI registry
-// defines it: the new text travels in the event.
-bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property, const QString &text)
-{
-    if (!iface || !iface->isValid() || !controls::qtinternals::CopiedBridgeEventsHold())
-        return false;
-    QDBusConnection bus(BridgeConnection);
-    if (!bus.isConnected())
-        return false;
-    static const QMetaType registered = qDBusRegisterMetaType<ObjectReference>();
-    Q_UNUSED(registered);
-    QDBusMessage signal = QDBusMessage::createSignal(PathFor(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
-                                                     QStringLiteral("PropertyChange"));
-    const ObjectReference application{bus.baseService(), QDBusObjectPath(ObjectPathPrefix + QStringLiteral("root"))};
-    const QString detail =
-        property == QAccessible::Name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description");
-    signal << detail << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
-    return bus.send(signal);
-}
 
 QAccessible::UpdateHandler PreviousHandler = nullptr;
 
@@ -129,11 +60,13 @@ void UpdateHandler(QAccessibleEvent *event)
     const QAccessible::Event type = event->type();
     const bool active = QAccessible::isActive();
     if (active && (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged)) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4's bridge sends no new text
         const QAccessible::Text property =
             type == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description;
         QAccessibleInterface *iface = event->accessibleInterface();
-        if (iface && SendPropertyChange(iface, property, iface->text(property)))
+        if (iface && accessibility::qt64::SendPropertyChange(iface, property, iface->text(property)))
             return;
+#endif
         if (AnnouncedInstead(event))
             return;
     }
@@ -182,11 +115,14 @@ void AnnounceNow(QWidget *window, const QString &text)
     if (!iface)
         return;
     const QString own = iface->text(QAccessible::Description);
-    if (own == text || accessibility::SendAnnouncement(iface, text)
-        || !SendPropertyChange(iface, QAccessible::Description, text))
+    if (own == text || accessibility::SendAnnouncement(iface, text))
+        return;
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4 has no announcements: a description change
+    if (!accessibility::qt64::SendPropertyChange(iface, QAccessible::Description, text))
         return;
     // An empty description is not spoken; screen readers keep the last one they were sent.
-    SendPropertyChange(iface, QAccessible::Description, own);
+    accessibility::qt64::SendPropertyChange(iface, QAccessible::Description, own);
+#endif
 }
 
 } // namespace
