@@ -68,10 +68,6 @@ public:
     using HandlerObserver = controls::HandlerObserver;
     static void SetHandlerObserver(HandlerObserver observer) { controls::SetHandlerObserver(std::move(observer)); }
 
-    // Puts the focus chain in the layout's tab order: the widgets carrying a "TabOrder"
-    // property, sorted by it within each parent, depth first.
-    void UpdateTabOrder();
-
     // The field whose whole text Ctrl+C copies while nothing is selected (FormKeys.h).
     QLineEdit *DefaultCopyControl() const { return m_keys->DefaultCopyControl(); }
     void setDefaultCopyControl(QLineEdit *control) { m_keys->setDefaultCopyControl(control); }

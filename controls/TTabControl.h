@@ -4,10 +4,8 @@
 #include "TEvents.h"
 #include "THintControl.h"
 #include "TStrings.h"
+#include "TabFramePicture.h"
 
-#include <QList>
-#include <QPixmap>
-#include <QStyle>
 #include <QWidget>
 
 class QTabBar;
@@ -59,27 +57,10 @@ private:
     void LayoutTabBar();
     void UserChanged();
     void ChooseUsableTab(int from, int step);
-    const QPixmap &FramePicture();
-
-    // What the frame's picture was drawn for.
-    struct FrameState {
-        QRect rect;
-        QRect tabBar;
-        QRect selectedTab;
-        QStyle::State state;
-        qint64 palette = 0;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        qreal pixelRatio = 0;
-        const QStyle *style = nullptr;
-        bool operator==(const FrameState &) const = default;
-    };
 
     QTabBar *m_tabBar;
     TStrings m_tabs;
-    QPixmap m_frame;
-    FrameState m_frameState;
-    // Children's places found opaque in the picture since it was drawn.
-    QList<QRect> m_opaqueUnder;
+    controls::TabFramePicture m_frame;
     int m_currentIndex = -1;
     bool m_settingTabs = false;
     TNotifyEvent m_onChange;

@@ -1,7 +1,7 @@
 // Handlers bound by name, exceptions at the handler boundary, the error box.
+#include "TestForm.h"
+
 #include "controls/TApplication.h"
-#include "controls/TCheckBox.h"
-#include "controls/TForm.h"
 #include "tests/support/QtTestMain.h"
 
 #include <gtest/gtest.h>
@@ -12,55 +12,6 @@
 #include <iterator>
 #include <new>
 #include <stdexcept>
-
-// A form bound the way the layout compiler binds one: properties naming the handlers.
-class TTestForm : public TForm {
-    Q_OBJECT
-public:
-    TCheckBox *Box;
-    int creates = 0;
-    int clicks = 0;
-    std::function<void()> whileClicked; // runs inside the click handler
-
-    int unboundCalls = 0;
-
-    // boxEvent, boxHandler: what the layout names for the box in place of OnClick, BoxClick.
-    explicit TTestForm(bool throwOnCreate = false, const char *boxEvent = "OnClick", const char *boxHandler = "BoxClick")
-        : m_throwOnCreate(throwOnCreate)
-    {
-        setClientWidth(200);
-        setClientHeight(100);
-        auto *client = new QWidget(this);
-        setCentralWidget(client);
-        Box = new TCheckBox(client);
-        Box->setObjectName(QStringLiteral("Box"));
-        Box->setGeometry(10, 10, 150, 17);
-        Box->setText(QStringLiteral("&Kurzhinweise"));
-        Box->setChecked(true);
-        Box->setProperty(boxEvent, QByteArray(boxHandler));
-        setProperty("OnCreate", QByteArray("FormCreate"));
-        Loaded();
-    }
-
-public slots:
-    void FormCreate(QObject *)
-    {
-        ++creates;
-        if (m_throwOnCreate)
-            throw std::runtime_error("Beim Start ging etwas schief");
-    }
-    void BoxClick(QObject *)
-    {
-        ++clicks;
-        if (whileClicked)
-            whileClicked();
-    }
-    // A slot a layout might wrongly name: one without the sender.
-    void BoxClickWithoutSender() { ++unboundCalls; }
-
-private:
-    bool m_throwOnCreate;
-};
 
 namespace {
 
@@ -106,19 +57,6 @@ TEST(Form, LayoutNameThatFindsNoHandlerIsDroppedWithAWarning)
         EXPECT_EQ(form->unboundCalls, 0);
         delete form;
     }
-}
-
-// The form's keyboard (FormKeys.h): a letter alone where no control takes it.
-TEST(FormKeys, LetterPressesTheButtonItsCaptionMarks)
-{
-    TTestForm form;
-    form.show();
-    form.Box->setFocus();
-    QTest::keyClick(form.Box, Qt::Key_K);
-    EXPECT_EQ(form.clicks, 1);
-    EXPECT_FALSE(form.Box->isChecked());
-    QTest::keyClick(form.Box, Qt::Key_Q); // marks nothing
-    EXPECT_EQ(form.clicks, 1);
 }
 
 TEST(Form, ExceptionFromAHandlerShowsTheErrorBoxAndTheProgramGoesOn)
@@ -179,26 +117,6 @@ TEST(Form, ExceptionFromOnCreateIsShownAndTheFormIsStillMade)
     delete form;
 }
 
-TEST(Form, ErrorBoxAddsAFullStopOnlyAfterCharactersSortingAfterIt)
-{
-    const struct {
-        const char *message;
-        const char *shown;
-    } cases[] = {
-        {"Zu wenig Arbeitsspeicher", "Zu wenig Arbeitsspeicher."},
-        {"Fehler 42", "Fehler 42."}, // '2' sorts after '.'
-        {"Ende.", "Ende."},
-        {"Achtung!", "Achtung!"}, // '!' sorts before '.'
-        {"(Fehler)", "(Fehler)"},
-        {"Pfad /", "Pfad /."}, // '/' directly after '.'
-        {"Pfad -", "Pfad -"}, // '-' directly before '.'
-        {"Größe", "Größe."},
-        {"", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(TApplication::ExceptionText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
-}
-
 TEST(Form, ClosingTheMainFormEndsTheApplication)
 {
     TApplication application;
@@ -212,5 +130,3 @@ TEST(Form, ClosingTheMainFormEndsTheApplication)
 }
 
 } // namespace
-
-#include "FormTest.moc"
