@@ -1,99 +1,73 @@
 #include "Accessibility.h"
 
 #include "AccessibleAnnouncement.h"
-
-#include "controls/QtInternals.h"
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4's bridge
+#include "qt64/CopiedBridgeEvents.h"
+#endif
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QPointer>
 #include <QWidget>
 
 #include <utility>
 
-// Name and description changes go out on the bridge's own connection, in the shape of its
-// events, where Qt 6.4's bridge sends them without the new text (item 1 of QtInternals.h).
-// They go out only where the program was built against Qt 6.4 and runs on it; any other Qt's
-// bridge sends its own events, and announcements go through Qt's own where it has them.
-
 namespace {
-
-// The connection Qt's bridge opens to the accessibility bus, by the name it gives it.
-const QString BridgeConnection = QStringLiteral("a11y");
-const QString ObjectPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
-
-// An AT-SPI object reference: the bus name of the application and the object's path.
-struct ObjectReference {
-    QString service;
-    QDBusObjectPath path;
-};
-
-QDBusArgument &operator<<(QDBusArgument &argument, const ObjectReference &reference)
-{
-    argument.beginStructure();
-    argument << reference.service << reference.path;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, ObjectReference &reference)
-{
-    argument.beginStructure();
-    argument >> reference.service >> reference.path;
-    argument.endStructure();
-    return argument;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(ObjectReference)
-
-namespace {
-
-QString PathFor(QAccessibleInterface *iface)
-{
-    if (iface->role() == QAccessible::Application)
-        return ObjectPathPrefix + QStringLiteral("root");
-    return ObjectPathPrefix + QString::number(QAccessible::uniqueId(iface));
-}
-
-// Sends object:property-change:accessible-name or -description as the AT-SPI registry
-// defines it: the new text travels in the event.
-bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property, const QString &text)
-{
-    if (!iface || !iface->isValid() || !controls::qtinternals::CopiedBridgeEventsHold())
-        return false;
-    QDBusConnection bus(BridgeConnection);
-    if (!bus.isConnected())
-        return false;
-    static const QMetaType registered = qDBusRegisterMetaType<ObjectReference>();
-    Q_UNUSED(registered);
-    QDBusMessage signal = QDBusMessage::createSignal(PathFor(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
-                                                     QStringLiteral("PropertyChange"));
-    const ObjectReference application{bus.baseService(), QDBusObjectPath(ObjectPathPrefix + QStringLiteral("root"))};
-    const QString detail =
-        property == QAccessible::Name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description");
-    signal << detail << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
-    return bus.send(signal);
-}
 
 QAccessible::UpdateHandler PreviousHandler = nullptr;
+
+void UpdateHandler(QAccessibleEvent *event);
+
+// Hands an event to whoever would have had it without our handler.
+void PassOn(QAccessibleEvent *event)
+{
+    if (PreviousHandler) {
+        PreviousHandler(event);
+        return;
+    }
+    // Nobody listens, so the bridge would drop it: spare every keystroke the detour below.
+    if (!QAccessible::isActive())
+        return;
+    // Qt offers no other way to reach the bridge than updateAccessibility() without a
+    // handler installed (which would pass a table's model change to the table twice; the
+    // controls have no tables): item 2 of QtInternals.h.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&UpdateHandler);
+}
+
+// A description change of the focused control held back while an announcement says it.
+QPointer<QObject> HeldDescription;
+
+// Where Qt has announcements, a new description of the focused control (a result that
+// follows the typing) is announced: a screen reader may drop a description change too like
+// the last one it spoke ("1 Grad Celsius", "100 Grad Celsius"). The change itself goes out
+// once the focus has left, so that the reader's copy stays right without saying it twice.
+bool AnnouncedInstead(QAccessibleEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(event->object());
+    if (event->type() != QAccessible::DescriptionChanged || event->child() >= 0 || !widget || !widget->hasFocus())
+        return false;
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface || !accessibility::SendAnnouncement(iface, iface->text(QAccessible::Description)))
+        return false;
+    HeldDescription = widget;
+    return true;
+}
 
 void UpdateHandler(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
     const bool active = QAccessible::isActive();
     if (active && (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged)) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4's bridge sends no new text
         const QAccessible::Text property =
             type == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description;
         QAccessibleInterface *iface = event->accessibleInterface();
-        if (iface && SendPropertyChange(iface, property, iface->text(property)))
+        if (iface && accessibility::qt64::SendPropertyChange(iface, property, iface->text(property)))
+            return;
+#endif
+        if (AnnouncedInstead(event))
             return;
     }
     // A text selection matters where the user is. An edit selects its text as the focus
@@ -118,19 +92,11 @@ void UpdateHandler(QAccessibleEvent *event)
             return;
         }
     }
-    if (PreviousHandler) {
-        PreviousHandler(event);
-        return;
+    PassOn(event);
+    if (type == QAccessible::Focus && HeldDescription && HeldDescription != event->object()) {
+        QAccessibleEvent held(std::exchange(HeldDescription, nullptr).data(), QAccessible::DescriptionChanged);
+        PassOn(&held);
     }
-    // Nobody listens, so the bridge would drop it: spare every keystroke the detour below.
-    if (!active)
-        return;
-    // Everything else goes to the bridge as before. Qt offers no other way to reach it than
-    // updateAccessibility() without a handler installed (which would pass a table's model
-    // change to the table twice; the controls have no tables): item 2 of QtInternals.h.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&UpdateHandler);
 }
 
 void AnnounceNow(QWidget *window, const QString &text)
@@ -149,11 +115,14 @@ void AnnounceNow(QWidget *window, const QString &text)
     if (!iface)
         return;
     const QString own = iface->text(QAccessible::Description);
-    if (own == text || accessibility::SendAnnouncement(iface, text)
-        || !SendPropertyChange(iface, QAccessible::Description, text))
+    if (own == text || accessibility::SendAnnouncement(iface, text))
+        return;
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4 has no announcements: a description change
+    if (!accessibility::qt64::SendPropertyChange(iface, QAccessible::Description, text))
         return;
     // An empty description is not spoken; screen readers keep the last one they were sent.
-    SendPropertyChange(iface, QAccessible::Description, own);
+    accessibility::qt64::SendPropertyChange(iface, QAccessible::Description, own);
+#endif
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace accessibility {
 // On Qt 6.4 a change of an accessible name or description is announced with the new text,
 // as assistive technology expects, instead of with a reference to the object; screen readers
 // speak such a change of the focused control (a result that follows the typing). Qt 6.8
-// sends the new text itself.
+// sends the new text itself; there a new description of the focused control is announced
+// instead, and its change sent once the focus has left.
 void InstallAccessibilityFixes();
 
 // Has a screen reader say text once, now, wherever the focus is in window: a change made on

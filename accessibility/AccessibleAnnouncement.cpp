@@ -1,6 +1,9 @@
 #include "AccessibleAnnouncement.h"
 
-#include "controls/QtInternals.h"
+#include "QtInternals.h"
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) // headers without announcements
+#include "qt64/AnnouncementEventLayout.h"
+#endif
 
 #include <QObject>
 
@@ -9,30 +12,16 @@ namespace {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 using AnnouncementEvent = QAccessibleAnnouncementEvent;
 #else
-using AnnouncementEvent = accessibility::AnnouncementEventLayout;
+using AnnouncementEvent = accessibility::qt64::AnnouncementEventLayout;
 #endif
 
 } // namespace
 
 namespace accessibility {
 
-AnnouncementEventLayout::AnnouncementEventLayout(QObject *object, const QString &message)
-    : QAccessibleEvent(object, QAccessible::InvalidEvent), m_message(message)
-{
-    m_type = Type;
-}
-
-AnnouncementEventLayout::AnnouncementEventLayout(QAccessibleInterface *iface, const QString &message)
-    : QAccessibleEvent(iface, QAccessible::InvalidEvent), m_message(message)
-{
-    m_type = Type;
-}
-
-AnnouncementEventLayout::~AnnouncementEventLayout() = default;
-
 bool SendAnnouncement(QAccessibleInterface *iface, const QString &text)
 {
-    if (!iface || !iface->isValid() || !controls::qtinternals::BridgeSendsAnnouncements())
+    if (!iface || !iface->isValid() || !qtinternals::BridgeSendsAnnouncements())
         return false;
     // A widget's interface goes by its widget; a part without an object of its own (a tab)
     // by the interface's id, which an event made from the interface would also take for the

@@ -8,6 +8,7 @@
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 #include "window/Unit1.h"
+#include "window/UnitLists.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,7 @@ struct FloorForm : QWidget {
                 Ausgabe->setText(QString::fromStdString(conversion::FormatNumber(
                     conversion::ConvertValue(value, conversion::Units::Celsius, conversion::Units::Celsius), Format)));
             } catch (const conversion::ConversionError &) {
-                Ausgabe->setText(QStringLiteral("Zahl ungültig"));
+                Ausgabe->setText(QString::fromUtf8(unitlists::InvalidNumber));
             }
         });
     }

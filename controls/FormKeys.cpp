@@ -1,6 +1,5 @@
 #include "FormKeys.h"
 
-#include "QtInternals.h"
 #include "TTabControl.h"
 
 #include <QAbstractButton>
@@ -22,7 +21,7 @@ FormKeys::FormKeys(QMainWindow *form) : QObject(form), m_form(form)
 
 bool FormKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (StaleAltPress(event))
+    if (m_heldKeys.IsStaleAltPress(event))
         return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == m_form && PreviewKey(static_cast<QKeyEvent *>(event))) {
@@ -30,31 +29,6 @@ bool FormKeys::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return false;
-}
-
-bool FormKeys::StaleAltPress(QEvent *event)
-{
-    // A screen reader's bridge holds each key press until the reader has seen it and then
-    // hands it back (item 4 of QtInternals.h). Alt+D opens the menu at once, as a shortcut,
-    // so the press of Alt can come back after the menu opened, which takes it for a new Alt
-    // press and closes. Such a press is dropped; an Alt pressed while the menu is open still
-    // closes it. Where no bridge is known to hand keys back, every press passes.
-    const QEvent::Type type = event->type();
-    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt || !controls::qtinternals::BridgeRepostsHeldKeys())
-        return false;
-    if (type == QEvent::ShortcutOverride) {
-        if (event->spontaneous() && !m_altPressed) {
-            m_altPressed = true;
-            m_popupAtAltPress = QApplication::activePopupWidget();
-        }
-        return false;
-    }
-    if (!m_altPressed)
-        return false;
-    m_altPressed = false;
-    QWidget *popup = QApplication::activePopupWidget();
-    return !event->spontaneous() && popup && popup != m_popupAtAltPress;
 }
 
 bool FormKeys::PreviewKey(QKeyEvent *event)

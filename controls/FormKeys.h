@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeldKeyCopies.h"
+
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -33,7 +35,6 @@ protected:
 
 private:
     bool PreviewKey(QKeyEvent *event);
-    bool StaleAltPress(QEvent *event);
     TTabControl *TabControl() const;
     void StepTab(TTabControl *tabs, bool forward);
     QAbstractButton *AcceleratorButton(int key) const;
@@ -41,6 +42,5 @@ private:
 
     QMainWindow *m_form;
     QPointer<QLineEdit> m_defaultCopyControl;
-    bool m_altPressed = false;
-    QPointer<QWidget> m_popupAtAltPress;
+    controls::HeldKeyCopies m_heldKeys;
 };

@@ -14,13 +14,12 @@ namespace controls {
 using HandlerObserver = std::function<void(QObject *Form, const QByteArray &Handler, QObject *Sender)>;
 void SetHandlerObserver(HandlerObserver observer);
 
-// Turns each layout connection of an event signal OnX(QObject*) of form or one of its
-// components to a handler of form into a direct call of that handler, written into the
-// component's event property OnX. Handlers are the slots taking the sender that form's class
-// declares below base. So no handler runs while the layout is applied, and an exception from
-// a handler never passes through Qt's event loop. A connection that names no handler (a slot
-// without the sender, a second handler for one event, another receiver) is dropped with a
-// warning.
+// Binds the handlers a layout names: a component of form (or form itself) with a dynamic
+// property OnX holding the name of a slot of form taking the sender gets that slot as its
+// event OnX, through its method SetOnX(TNotifyEvent). Handlers are the slots that form's
+// class declares below base. The property is used up. So no handler runs while the layout
+// is applied, and an exception from a handler never passes through Qt's event loop. A name
+// that finds no handler, or an event the component does not have, is dropped with a warning.
 void BindHandlers(QObject *form, const QMetaObject &base);
 
 } // namespace controls

@@ -1,9 +1,32 @@
 #include "LayoutSettings.h"
 
 #include <QFont>
+#include <QList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+void CollectTabOrder(QWidget *parent, QList<QWidget *> &chain)
+{
+    QList<QWidget *> ordered;
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow() && widget->property("TabOrder").isValid())
+            ordered.append(widget);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](QWidget *a, QWidget *b) {
+        return a->property("TabOrder").toInt() < b->property("TabOrder").toInt();
+    });
+    for (QWidget *widget : ordered) {
+        chain.append(widget->focusProxy() ? widget->focusProxy() : widget);
+        CollectTabOrder(widget, chain);
+    }
+}
+
+} // namespace
 
 namespace controls {
 
@@ -31,6 +54,17 @@ void PlaceAfterInFocusChain(QWidget *first, QWidget *second)
         first->setFocusPolicy(Qt::NoFocus);
     if (secondPolicy == Qt::NoFocus)
         second->setFocusPolicy(Qt::NoFocus);
+}
+
+void ApplyTabOrder(QWidget *first, QWidget *client)
+{
+    QList<QWidget *> chain;
+    CollectTabOrder(client, chain);
+    QWidget *previous = first;
+    for (QWidget *widget : std::as_const(chain)) {
+        PlaceAfterInFocusChain(previous, widget);
+        previous = widget;
+    }
 }
 
 } // namespace controls

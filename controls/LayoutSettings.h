@@ -10,4 +10,8 @@ void ApplyFontHeight(QWidget *widget, int height);
 // Moves second right after first in the focus chain, whatever their focus policies.
 void PlaceAfterInFocusChain(QWidget *first, QWidget *second);
 
+// Puts the focus chain after first in the layout's tab order: the widgets below client
+// carrying a "TabOrder" property, sorted by it within each parent, depth first.
+void ApplyTabOrder(QWidget *first, QWidget *client);
+
 } // namespace controls

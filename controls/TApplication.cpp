@@ -3,48 +3,15 @@
 #include "ApplicationStyle.h"
 #include "ClassPalettes.h"
 #include "DesktopColours.h"
+#include "ErrorBox.h"
 #include "TForm.h"
+#include "WindowsFonts.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
-#include <QFontDatabase>
-#include <QMessageBox>
 #include <QToolTip>
 
 TApplication *Application = nullptr;
-
-namespace {
-
-// Layouts name the classic Windows UI font, which Linux does not have: take a sans font of
-// similar width that is installed. Sizes are given in pixels, so the choice keeps the height.
-void SubstituteWindowsFonts()
-{
-    const QStringList candidates = {"Liberation Sans", "Arimo", "Nimbus Sans", "FreeSans", "DejaVu Sans"};
-    const QStringList installed = QFontDatabase::families();
-    QStringList present;
-    for (const QString &family : candidates) {
-        if (installed.contains(family, Qt::CaseInsensitive))
-            present.append(family);
-    }
-    if (!present.isEmpty())
-        QFont::insertSubstitutions("MS Sans Serif", present);
-}
-
-// A layout's font names that family; Qt would look it up in the font database first, a
-// fontconfig query of about a millisecond at start-up, and only then take a substitute. A
-// control given that family is given its substitutes by name instead.
-void NameInstalledFamily(QWidget *widget)
-{
-    const QStringList substitutes = QFont::substitutes(widget->font().family());
-    if (substitutes.isEmpty())
-        return;
-    QFont font = widget->font();
-    font.setFamilies(substitutes);
-    widget->setFont(font);
-}
-
-} // namespace
 
 TApplication::TApplication(QObject *parent) : QObject(parent)
 {
@@ -54,7 +21,7 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
     controls::InstallApplicationStyle();
     new controls::ClassPalettes(this);
     new controls::DesktopColours(this);
-    SubstituteWindowsFonts();
+    controls::SubstituteWindowsFonts();
     QApplication::setWindowIcon(Icon());
     controls::SetExceptionHandler(&TApplication::ShowException);
     qApp->installEventFilter(this);
@@ -132,28 +99,15 @@ void TApplication::Terminate()
         QCoreApplication::exit(0);
 }
 
-QString TApplication::ExceptionText(const QString &message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
 void TApplication::ShowException(const QString &message)
 {
-    const QString title = Application ? Application->Title() : QCoreApplication::applicationName();
-    QMessageBox box(QMessageBox::Critical, title, ExceptionText(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    controls::ShowErrorBox(Application ? Application->Title() : QCoreApplication::applicationName(), message);
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp && event->type() == QEvent::LocaleChange)
-        controls::Guarded([this] { controls::Fire(OnSettingChange, this); });
     if (event->type() == QEvent::FontChange && watched->isWidgetType())
-        NameInstalledFamily(static_cast<QWidget *>(watched));
+        controls::NameInstalledFamily(static_cast<QWidget *>(watched));
     if (event->type() == QEvent::ToolTip && !m_showHint) {
         // Hints are off for the whole application: no control's shows, nor a parent's.
         QToolTip::hideText();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TEvents.h"
+#include "THintControl.h"
 
 #include <QIcon>
 #include <QList>
@@ -12,10 +13,10 @@
 
 class TForm;
 
-// The application object: title, icon, application-wide hints, the main form, the message
-// loop and the error box for exceptions that escape an event handler. Create it once, right
-// after the QApplication; it sets the global Application and installs what the controls need
-// process-wide: the error box, the hint timing, the font substitutes. What assistive
+// The application object: title, icon, application-wide hints, the main form and the message
+// loop. Create it once, right after the QApplication; it sets the global Application and
+// installs what the controls need process-wide: the error box for exceptions that escape an
+// event handler (ErrorBox.h), the hint timing, the font substitutes (WindowsFonts.h). What assistive
 // technology sees of the controls is installed beside it (accessibility/AccessibleControls.h).
 class TApplication : public QObject {
     Q_OBJECT
@@ -24,19 +25,16 @@ public:
     explicit TApplication(QObject *parent = nullptr);
     ~TApplication() override;
 
-    // Nothing to prepare beyond the constructor; kept so start-up reads in its usual order.
-    void Initialize() {}
-
     // The program's name: its window class, the icon text of its windows (task-bar entry)
     // and the title of its error boxes. Window titles themselves stay as the forms set them.
     QString Title() const { return m_title; }
     void setTitle(const QString &title);
 
     // Hints for the whole application: while off, no hint shows anywhere; a hint shows after
-    // the mouse has rested for HintPause ms and hides after THintControl::HintHidePause ms.
+    // the mouse has rested for HintPause ms and hides after HintHidePause ms (THintControl.h).
     bool ShowHint() const { return m_showHint; }
     void setShowHint(bool show) { m_showHint = show; }
-    static constexpr int HintPause = 500;
+    static constexpr int HintPause = THintControl::HintPause;
 
     QIcon Icon() const;
 
@@ -56,13 +54,8 @@ public:
     void Terminate();
     bool Terminated() const { return m_terminated; }
 
-    // Raised when the system's locale settings change (QEvent::LocaleChange).
-    TNotifyEvent OnSettingChange;
-
-    // The error box: title Title(), a stop icon, the message (with a full stop added when
-    // its last character sorts after "."), one OK button. Modal; returns after OK.
+    // The error box (ErrorBox.h) titled Title(), for an exception that escaped a handler.
     static void ShowException(const QString &message);
-    static QString ExceptionText(const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

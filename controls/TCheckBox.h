@@ -11,7 +11,6 @@ class TCheckBox : public QCheckBox {
     Q_OBJECT
     // The layout sets the state through this class, so that it counts as the program's change.
     Q_PROPERTY(bool checked READ isChecked WRITE setChecked)
-    Q_PROPERTY(TNotifyEvent OnClick READ GetOnClick WRITE SetOnClick)
 
 public:
     explicit TCheckBox(QWidget *parent = nullptr);
@@ -20,11 +19,7 @@ public:
     void setChecked(bool checked);
 
     TNotifyEvent GetOnClick() const { return m_onClick; }
-    void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
-
-signals:
-    // For the layout's connections only; never emitted (see TEvents.h).
-    void OnClick(QObject *Sender);
+    Q_INVOKABLE void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
 
 private:
     bool m_settingChecked = false;

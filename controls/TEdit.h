@@ -21,7 +21,6 @@ class TEdit : public QLineEdit, public THintControl {
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
-    Q_PROPERTY(TNotifyEvent OnChange READ GetOnChange WRITE SetOnChange)
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
@@ -34,11 +33,7 @@ public:
     void setColor(QPalette::ColorRole role);
 
     TNotifyEvent GetOnChange() const { return m_onChange; }
-    void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
-
-signals:
-    // For the layout's connections only; never emitted (see TEvents.h).
-    void OnChange(QObject *Sender);
+    Q_INVOKABLE void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
 
 protected:
     bool event(QEvent *event) override;

@@ -11,12 +11,9 @@ class QString;
 // the sender. A handler is called directly by the control, never through a Qt connection, so
 // that an exception it throws can be caught before it reaches Qt's event loop.
 //
-// A control's event is a property OnX of this type. Beside it the control declares a signal
-// OnX(QObject*) that it never emits: the layout names handlers by connecting that signal to a
-// slot of the form, and TForm's binding replaces each such connection by a direct call
-// (HandlerBinding.h). So a connect() to an OnX signal does nothing: one made before the
-// binding is dropped with a warning, one made after it never fires. Code that wants to hear
-// of an event assigns the property (SetOnX) instead.
+// A control's event OnX is a member of this type, assigned by SetOnX. A layout names the
+// handler of OnX as a property OnX holding the name of a slot of the form, which the form's
+// binding turns into the assignment (HandlerBinding.h).
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
 namespace controls {

@@ -9,29 +9,6 @@
 #include <QLayout>
 #include <QWindow>
 
-#include <algorithm>
-
-namespace {
-
-void CollectTabOrder(QWidget *parent, QList<QWidget *> &chain)
-{
-    QList<QWidget *> ordered;
-    for (QObject *child : parent->children()) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (widget && !widget->isWindow() && widget->property("TabOrder").isValid())
-            ordered.append(widget);
-    }
-    std::stable_sort(ordered.begin(), ordered.end(), [](QWidget *a, QWidget *b) {
-        return a->property("TabOrder").toInt() < b->property("TabOrder").toInt();
-    });
-    for (QWidget *widget : ordered) {
-        chain.append(widget->focusProxy() ? widget->focusProxy() : widget);
-        CollectTabOrder(widget, chain);
-    }
-}
-
-} // namespace
-
 TForm::TForm(QWidget *parent) : QMainWindow(parent), THintControl(this), m_keys(new FormKeys(this))
 {
     setAutoFillBackground(true);
@@ -97,7 +74,8 @@ void TForm::Loaded()
     ApplyBounds();
     controls::FitCaptions(this);
     move(m_left, m_top);
-    UpdateTabOrder();
+    if (centralWidget())
+        controls::ApplyTabOrder(this, centralWidget());
     m_loaded = true;
     controls::Guarded([this] { controls::Fire(m_onCreate, this); });
 }
@@ -142,21 +120,9 @@ void TForm::ApplyBounds()
     }
 }
 
-void TForm::UpdateTabOrder()
-{
-    if (!centralWidget())
-        return;
-    QList<QWidget *> chain;
-    CollectTabOrder(centralWidget(), chain);
-    QWidget *previous = this;
-    for (QWidget *widget : std::as_const(chain)) {
-        controls::PlaceAfterInFocusChain(previous, widget);
-        previous = widget;
-    }
-}
-
 void TForm::setVisible(bool visible)
 {
+    // A native window not yet made (item 6 of QtInternals.h).
     if (visible && m_loaded && !testAttribute(Qt::WA_WState_Created))
         PlaceFrame();
     QMainWindow::setVisible(visible);

@@ -16,8 +16,8 @@ class TitleStrip;
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
 // the menu bar above it. A subclass calls setupUi(this) and then Loaded() in its constructor.
 //
-// Event handlers are named in the layout's connections (control signal -> form slot); Loaded()
-// binds them (HandlerBinding.h). The form sees each key before its controls do (FormKeys.h).
+// Event handlers are named in the layout, a property OnX of a component naming a slot of the
+// form; Loaded() binds them (HandlerBinding.h). The form sees each key before its controls do (FormKeys.h).
 class TForm : public QMainWindow, public THintControl {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)
@@ -30,7 +30,6 @@ class TForm : public QMainWindow, public THintControl {
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
-    Q_PROPERTY(TNotifyEvent OnCreate READ GetOnCreate WRITE SetOnCreate)
 
 public:
     enum TFormBorderStyle { bsSizeable, bsSingle };
@@ -61,17 +60,13 @@ public:
     void setFontHeight(int height);
 
     TNotifyEvent GetOnCreate() const { return m_onCreate; }
-    void SetOnCreate(TNotifyEvent handler) { m_onCreate = std::move(handler); }
+    Q_INVOKABLE void SetOnCreate(TNotifyEvent handler) { m_onCreate = std::move(handler); }
 
     void Close() { close(); }
 
     // Told of every handler call made through a binding of the layout (HandlerBinding.h).
     using HandlerObserver = controls::HandlerObserver;
     static void SetHandlerObserver(HandlerObserver observer) { controls::SetHandlerObserver(std::move(observer)); }
-
-    // Puts the focus chain in the layout's tab order: the widgets carrying a "TabOrder"
-    // property, sorted by it within each parent, depth first.
-    void UpdateTabOrder();
 
     // The field whose whole text Ctrl+C copies while nothing is selected (FormKeys.h).
     QLineEdit *DefaultCopyControl() const { return m_keys->DefaultCopyControl(); }
@@ -85,8 +80,6 @@ public:
     static inline bool OwnTitleBar = false;
 
 signals:
-    // For the layout's connections only; never emitted (see TEvents.h).
-    void OnCreate(QObject *Sender);
     // The form has closed (its close was not refused). The application object ends the
     // program when its main form closes.
     void Closed();

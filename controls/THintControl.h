@@ -20,7 +20,9 @@ public:
     bool ParentShowHint() const { return m_parentShowHint; }
     void setParentShowHint(bool parent) { m_parentShowHint = parent; }
 
-    // How long a hint stays visible.
+    // How long the mouse rests on a control before its hint shows (ms), and how long the
+    // hint stays visible.
+    static constexpr int HintPause = 500;
     static constexpr int HintHidePause = 2500;
 
 protected:

@@ -23,7 +23,6 @@ public:
 class TMenuItem : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-    Q_PROPERTY(TNotifyEvent OnClick READ GetOnClick WRITE SetOnClick)
 
 public:
     explicit TMenuItem(QObject *parent);
@@ -32,17 +31,13 @@ public:
     void setCaption(const QString &caption);
 
     TNotifyEvent GetOnClick() const { return m_onClick; }
-    void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
+    Q_INVOKABLE void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
 
     // Chooses the item, as the user does from the menu.
     void Click();
 
     QAction *Action() const { return m_action; }
     QMenu *Menu() const { return m_menu; }
-
-signals:
-    // For the layout's connections only; never emitted (see TEvents.h).
-    void OnClick(QObject *Sender);
 
 private:
     QMenu *SubMenu();

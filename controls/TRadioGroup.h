@@ -27,7 +27,6 @@ class TRadioGroup : public QGroupBox, public THintControl {
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
-    Q_PROPERTY(TNotifyEvent OnClick READ GetOnClick WRITE SetOnClick)
 
 public:
     explicit TRadioGroup(QWidget *parent = nullptr);
@@ -40,14 +39,10 @@ public:
     void setItemIndex(int index);
 
     TNotifyEvent GetOnClick() const { return m_onClick; }
-    void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
+    Q_INVOKABLE void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
 
     // The option buttons, in entry order.
     const QList<QRadioButton *> &Buttons() const { return m_buttons; }
-
-signals:
-    // For the layout's connections only; never emitted (see TEvents.h).
-    void OnClick(QObject *Sender);
 
 protected:
     bool event(QEvent *event) override;

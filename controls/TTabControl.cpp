@@ -2,17 +2,12 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QStyle>
-#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
-#include <QtMath>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -23,7 +18,8 @@ void TellTabDeselected(QTabBar *bar, int previous)
 {
     if (!QAccessible::isActive() || previous < 0 || previous >= bar->count() || previous == bar->currentIndex())
         return;
-    // Qt's bridge sends a Selection event as the selected state of that tab, as it is now.
+    // Qt's bridge sends a Selection event as the selected state of that tab, as it is now
+    // (item 5 of QtInternals.h).
     QAccessibleEvent event(bar, QAccessible::Selection);
     event.setChild(previous);
     QAccessible::updateAccessibility(&event);
@@ -145,84 +141,13 @@ bool TTabControl::event(QEvent *event)
     return QWidget::event(event);
 }
 
-const QPixmap &TTabControl::FramePicture()
-{
-    QStyleOptionTabWidgetFrame frame;
-    frame.initFrom(this);
-    frame.shape = QTabBar::RoundedNorth;
-    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
-    frame.rect = rect().adjusted(0, m_tabBar->height() - overlap, 0, 0);
-    frame.tabBarSize = m_tabBar->size();
-    frame.tabBarRect = m_tabBar->geometry();
-    frame.selectedTabRect = m_tabBar->tabRect(m_tabBar->currentIndex()).translated(m_tabBar->pos());
-
-    // Each keystroke repaints the fields that lie on the frame, and the style would draw the
-    // whole frame again each time: draw it once into a picture, again only when something it
-    // depends on changes.
-    const qreal ratio = devicePixelRatioF();
-    const FrameState state{
-        frame.rect, frame.tabBarRect, frame.selectedTabRect, frame.state, frame.palette.cacheKey(), frame.direction,
-        ratio,      style()};
-    if (m_frame.isNull() || state != m_frameState) {
-        m_frame = QPixmap(QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
-        m_frame.setDevicePixelRatio(ratio);
-        m_frame.fill(Qt::transparent);
-        QPainter picture(&m_frame);
-        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &picture, this);
-        m_frameState = state;
-        m_opaqueUnder.clear();
-    }
-    return m_frame;
-}
-
-namespace {
-
-QRectF InPicture(const QRect &area, qreal ratio)
-{
-    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
-}
-
-bool IsOpaque(const QPixmap &picture, const QRect &area)
-{
-    const QRect pixels = InPicture(area, picture.devicePixelRatio()).toAlignedRect();
-    if (!picture.rect().contains(pixels))
-        return false;
-    const QImage image = picture.toImage().copy(pixels).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void TTabControl::paintEvent(QPaintEvent *event)
 {
-    const QPixmap &picture = FramePicture();
     QPainter painter(this);
-    for (const QRect &part : event->region()) {
-        // Clipped to one rectangle, the copy is a plain blit; under the event's region of
-        // several rectangles it would blend pixel by pixel.
-        painter.setClipRect(part);
-        painter.drawPixmap(part, picture, InPicture(part, picture.devicePixelRatio()));
-    }
+    m_frame.Paint(*this, *m_tabBar, painter, event->region());
 }
 
 bool TTabControl::PaintBackdrop(QPainter &painter, const QWidget &child, const QRect &part)
 {
-    const QPixmap &picture = FramePicture();
-    const QRect place = child.geometry();
-    if (!m_opaqueUnder.contains(place)) {
-        if (!IsOpaque(picture, place))
-            return false;
-        // Children are few and seldom move; a long list means one that keeps moving.
-        if (m_opaqueUnder.size() > 16)
-            m_opaqueUnder.clear();
-        m_opaqueUnder.append(place);
-    }
-    painter.drawPixmap(part, picture, InPicture(part.translated(place.topLeft()), picture.devicePixelRatio()));
-    return true;
+    return m_frame.PaintUnder(*this, *m_tabBar, painter, child, part);
 }

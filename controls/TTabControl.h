@@ -4,10 +4,8 @@
 #include "TEvents.h"
 #include "THintControl.h"
 #include "TStrings.h"
+#include "TabFramePicture.h"
 
-#include <QList>
-#include <QPixmap>
-#include <QStyle>
 #include <QWidget>
 
 class QTabBar;
@@ -24,7 +22,6 @@ class TTabControl : public QWidget, public THintControl, public controls::Backdr
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
-    Q_PROPERTY(TNotifyEvent OnChange READ GetOnChange WRITE SetOnChange)
 
 public:
     explicit TTabControl(QWidget *parent = nullptr);
@@ -38,7 +35,7 @@ public:
     void setTabIndex(int index);
 
     TNotifyEvent GetOnChange() const { return m_onChange; }
-    void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
+    Q_INVOKABLE void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
 
     QTabBar *TabBar() const { return m_tabBar; }
 
@@ -48,10 +45,6 @@ public:
     void StepTab(bool forward);
 
     bool PaintBackdrop(QPainter &painter, const QWidget &child, const QRect &part) override;
-
-signals:
-    // For the layout's connections only; never emitted (see TEvents.h).
-    void OnChange(QObject *Sender);
 
 protected:
     bool event(QEvent *event) override;
@@ -64,27 +57,10 @@ private:
     void LayoutTabBar();
     void UserChanged();
     void ChooseUsableTab(int from, int step);
-    const QPixmap &FramePicture();
-
-    // What the frame's picture was drawn for.
-    struct FrameState {
-        QRect rect;
-        QRect tabBar;
-        QRect selectedTab;
-        QStyle::State state;
-        qint64 palette = 0;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        qreal pixelRatio = 0;
-        const QStyle *style = nullptr;
-        bool operator==(const FrameState &) const = default;
-    };
 
     QTabBar *m_tabBar;
     TStrings m_tabs;
-    QPixmap m_frame;
-    FrameState m_frameState;
-    // Children's places found opaque in the picture since it was drawn.
-    QList<QRect> m_opaqueUnder;
+    controls::TabFramePicture m_frame;
     int m_currentIndex = -1;
     bool m_settingTabs = false;
     TNotifyEvent m_onChange;

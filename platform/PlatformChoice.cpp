@@ -32,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 // time is taken for gone rather than holding up the start.
 constexpr std::chrono::milliseconds ProbeBound{1000};
 
-// Asked at most once per run: the answer does not change while the program runs.
+// The compositor's answer, asked at most once per run: it does not change while the program
+// runs. For OwnTitleBarNeeded, after the choice.
 std::optional<CompositorAnswer> &RememberedAnswer()
 {
     static std::optional<CompositorAnswer> answer;
@@ -168,36 +169,6 @@ int ConnectWayland(const std::string &path, Clock::time_point deadline, std::chr
     return -1;
 }
 
-// QT_QPA_PLATFORM is obeyed as it stands. Only where it names nothing but X and Wayland
-// and none of them answers does the program end here, before Qt would abort or wait for
-// ever; any other platform (offscreen, eglfs, vnc ...) is Qt's own business.
-bool UsersChoiceAnswers(std::string &problem)
-{
-    const QByteArray choice = qgetenv("QT_QPA_PLATFORM");
-    std::vector<std::string> failures;
-    for (const QByteArray &entry : choice.split(';')) {
-        const QByteArray platform = entry.split(':').constFirst().trimmed(); // "wayland:option"
-        std::string why;
-        if (platform == "xcb") {
-            if (XDisplayReachable(ProbeBound, &why))
-                return true;
-        } else if (platform.startsWith("wayland")) {
-            const CompositorAnswer answer = AskCompositor(ProbeBound, &why);
-            if (answer != CompositorAnswer::Unreachable) {
-                RememberedAnswer() = answer;
-                return true;
-            }
-        } else {
-            return true;
-        }
-        failures.push_back(why);
-    }
-    problem = "QT_QPA_PLATFORM asks for " + Quoted(choice.toStdString()) + ", but ";
-    for (std::size_t i = 0; i < failures.size(); ++i)
-        problem += (i ? ", and " : "") + failures[i];
-    return false;
-}
-
 QtMessageHandler &QtsOwnHandler()
 {
     static QtMessageHandler handler = nullptr;
@@ -280,37 +251,88 @@ bool XDisplayReachable(std::chrono::milliseconds bound, std::string *why)
     return false;
 }
 
-bool ChoosePlatform(std::string &problem)
+Decision Decide(const std::string &userChoice, bool waylandDisplaySet,
+                const std::function<CompositorProbe()> &askCompositor, const std::function<XProbe()> &askX)
 {
+    Decision decision;
     std::string tried;
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        if (UsersChoiceAnswers(tried))
-            return true;
+    if (!userChoice.empty()) {
+        // QT_QPA_PLATFORM is obeyed as it stands. Only where it names nothing but X and
+        // Wayland and none of them answers does the program end here, before Qt would abort
+        // or wait for ever; any other platform (offscreen, eglfs, vnc ...) is Qt's own business.
+        std::vector<std::string> failures;
+        for (const QByteArray &entry : QByteArray::fromStdString(userChoice).split(';')) {
+            const QByteArray platform = entry.split(':').constFirst().trimmed(); // "wayland:option"
+            if (platform == "xcb") {
+                XProbe x = askX();
+                if (x.answers)
+                    return decision;
+                failures.push_back(std::move(x.why));
+            } else if (platform.startsWith("wayland")) {
+                CompositorProbe compositor = askCompositor();
+                if (compositor.answer != CompositorAnswer::Unreachable) {
+                    decision.compositor = compositor.answer;
+                    return decision;
+                }
+                failures.push_back(std::move(compositor.why));
+            } else {
+                return decision;
+            }
+        }
+        tried = "QT_QPA_PLATFORM asks for " + Quoted(userChoice) + ", but ";
+        for (std::size_t i = 0; i < failures.size(); ++i)
+            tried += (i ? ", and " : "") + failures[i];
     } else {
         std::string waylandProblem = "WAYLAND_DISPLAY is not set";
-        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            const CompositorAnswer answer = AskCompositor(ProbeBound, &waylandProblem);
-            RememberedAnswer() = answer;
-            if (answer == CompositorAnswer::Decorates) {
+        if (waylandDisplaySet) {
+            CompositorProbe compositor = askCompositor();
+            decision.compositor = compositor.answer;
+            if (compositor.answer == CompositorAnswer::Decorates) {
                 // X after all where Qt's Wayland plugin (qt6-wayland, only recommended) is missing.
-                qputenv("QT_QPA_PLATFORM", "wayland;xcb");
-                return true;
+                decision.platform = "wayland;xcb";
+                return decision;
             }
-            if (answer == CompositorAnswer::LeavesDecorationToClients) {
+            if (compositor.answer == CompositorAnswer::LeavesDecorationToClients) {
                 // XWayland where its X display answers.
-                qputenv("QT_QPA_PLATFORM", XDisplayReachable(ProbeBound) ? "xcb" : "wayland");
-                return true;
+                decision.platform = askX().answers ? "xcb" : "wayland";
+                return decision;
             }
+            waylandProblem = std::move(compositor.why);
         }
-        std::string xProblem;
-        if (XDisplayReachable(ProbeBound, &xProblem)) {
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            return true;
+        XProbe x = askX();
+        if (x.answers) {
+            decision.platform = "xcb";
+            return decision;
         }
-        tried = waylandProblem + ", and " + xProblem;
+        tried = waylandProblem + ", and " + x.why;
     }
-    problem = "no display to open the window on: " + tried;
-    return false;
+    decision.problem = "no display to open the window on: " + tried;
+    return decision;
+}
+
+bool ChoosePlatform(std::string &problem)
+{
+    const Decision decision = Decide(
+        Variable("QT_QPA_PLATFORM"), !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
+        [] {
+            CompositorProbe probe;
+            probe.answer = AskCompositor(ProbeBound, &probe.why);
+            return probe;
+        },
+        [] {
+            XProbe probe;
+            probe.answers = XDisplayReachable(ProbeBound, &probe.why);
+            return probe;
+        });
+    if (decision.compositor)
+        RememberedAnswer() = decision.compositor;
+    if (!decision.problem.empty()) {
+        problem = decision.problem;
+        return false;
+    }
+    if (!decision.platform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(decision.platform));
+    return true;
 }
 
 void WatchQtStart()

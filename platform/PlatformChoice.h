@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -41,9 +43,37 @@ CompositorAnswer AskCompositor(std::chrono::milliseconds bound, std::string *why
 // When it does not, `why` (when given) says what happened, as a clause of a sentence.
 bool XDisplayReachable(std::chrono::milliseconds bound, std::string *why = nullptr);
 
-// Call before the QApplication exists. Sets QT_QPA_PLATFORM for this process when it makes
-// a choice. Returns false, with a sentence for the user in `problem`, when no display that
-// Qt would be given can be reached: then Qt must not be started at all.
+// What a probe found: the compositor's answer, or whether the X display answered; `why` says
+// what happened where it did not, as a clause of a sentence for the user.
+struct CompositorProbe {
+    CompositorAnswer answer = CompositorAnswer::Unreachable;
+    std::string why;
+};
+struct XProbe {
+    bool answers = false;
+    std::string why;
+};
+
+// The choice of platform as a whole: what Qt is to be given, or why nothing can be.
+struct Decision {
+    // QT_QPA_PLATFORM as Qt is to see it; empty where it stays as it is.
+    std::string platform;
+    // Where no display answers: the sentence for the user. Qt must not be started then.
+    std::string problem;
+    // The compositor's answer, where it was asked.
+    std::optional<CompositorAnswer> compositor;
+};
+
+// The choice, from the user's QT_QPA_PLATFORM (empty when unset), whether WAYLAND_DISPLAY is
+// set and the two probes, which it calls only where their answer matters (each at most once
+// per entry of the user's choice). Nothing else is read or changed.
+Decision Decide(const std::string &userChoice, bool waylandDisplaySet,
+                const std::function<CompositorProbe()> &askCompositor, const std::function<XProbe()> &askX);
+
+// Call before the QApplication exists. Decides with the real probes and sets QT_QPA_PLATFORM
+// for this process when the decision names a platform. Returns false, with a sentence for the
+// user in `problem`, when no display that Qt would be given can be reached: then Qt must not
+// be started at all.
 bool ChoosePlatform(std::string &problem);
 
 // Around the QApplication's creation: should Qt fail to start its window system even so (its

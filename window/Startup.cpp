@@ -9,7 +9,6 @@
 
 void InitializeApplication(TApplication &application)
 {
-    application.Initialize();
     accessibility::InstallAccessibility();
     application.setTitle(QStringLiteral("Umrechnung"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.umrechnung.Umrechnung"));

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "UnitLists.h"
+
 #include "accessibility/Accessibility.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
@@ -7,53 +9,13 @@
 #include <QEvent>
 #include <QLocale>
 
-#include <algorithm>
-#include <span>
+#include <iterator>
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 
-struct UnitEntry {
-    const char *Text;
-    conversion::UnitTypeId Unit;
-};
-
-using namespace conversion::Units;
-
-constexpr UnitEntry Temperaturen[] = {
-    {"Grad Celsius", Celsius},
-    {"Grad Fahrenheit", Fahrenheit},
-    {"Grad Kelvin", Kelvin},
-    {"Grad Réaumur", Reaumur},
-};
-constexpr UnitEntry Laengen1[] = {
-    {"Millimeter", Millimeter}, {"Zentimeter", Zentimeter}, {"Zoll", Zoll}, {"Fuß", Fuss}, {"Yard", Yard},
-    {"Meter", Meter},
-};
-constexpr UnitEntry Laengen2[] = {
-    {"Kilometer", Kilometer},
-    {"Engl. Meilen", Meile},
-    {"Nautische Meilen", Seemeile},
-};
-constexpr UnitEntry Gewichte[] = {
-    {"Kilogramm", Kilogramm},
-    {"Unzen", Unze},
-    {"engl. Pfund", Pfund},
-};
-
-// One category per tab, in tab order.
-constexpr std::span<const UnitEntry> Categories[] = {Temperaturen, Laengen1, Laengen2, Gewichte};
-
-constexpr std::size_t LargestCategory()
-{
-    std::size_t largest = 0;
-    for (std::span<const UnitEntry> category : Categories)
-        largest = std::max(largest, category.size());
-    return largest;
-}
-
-const QString InvalidNumber = QStringLiteral("Zahl ungültig");
+const QString InvalidNumber = QString::fromUtf8(unitlists::InvalidNumber);
 
 conversion::NumberFormat SystemNumberFormat()
 {
@@ -64,8 +26,13 @@ conversion::NumberFormat SystemNumberFormat()
 
 TForm1::TForm1(QWidget *parent) : TForm(parent), LocaleFormat(SystemNumberFormat())
 {
-    static_assert(LargestCategory() <= std::tuple_size_v<decltype(UnitTypes)>);
+    static_assert(unitlists::LargestCategory() <= std::tuple_size_v<decltype(UnitTypes)>);
     setupUi(this);
+    // One tab per category of the unit lists, so that tab and list cannot part.
+    QStringList tabs;
+    for (const unitlists::Category &category : unitlists::Categories)
+        tabs.append(QString::fromUtf8(category.Tab));
+    TabControl1->setTabs(tabs);
     // Ausgabe is no tab stop; Ctrl+C with nothing selected copies the result from anywhere.
     setDefaultCopyControl(Ausgabe);
     Loaded();
@@ -112,9 +79,9 @@ void TForm1::FillUnitLists()
 {
     RadioGroup1->Items()->Clear();
     const int tab = TabControl1->TabIndex();
-    if (tab >= 0 && tab < int(std::size(Categories))) {
+    if (tab >= 0 && tab < int(std::size(unitlists::Categories))) {
         std::size_t position = 0;
-        for (const UnitEntry &entry : Categories[tab]) {
+        for (const unitlists::UnitEntry &entry : unitlists::Categories[tab].Units) {
             RadioGroup1->Items()->Add(QString::fromUtf8(entry.Text));
             UnitTypes[position++] = entry.Unit;
         }

@@ -3,6 +3,8 @@
 // labels in the layout's three text heights, frame, check box, button with glyph,
 // application icon) and no logic at all, in the default font family. Whatever the
 // converter needs beyond this is its own cost.
+#include "window/UnitLists.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -32,9 +34,8 @@ QGroupBox *Group(QWidget *parent, const char *name, const QString &title, int x)
     group->setObjectName(name);
     group->setGeometry(x, 32, 185, 105);
     auto *column = new QVBoxLayout(group);
-    const char *entries[] = {"Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"};
-    for (const char *entry : entries)
-        column->addWidget(new QRadioButton(QString::fromUtf8(entry), group));
+    for (const unitlists::UnitEntry &entry : unitlists::Categories[0].Units)
+        column->addWidget(new QRadioButton(QString::fromUtf8(entry.Text), group));
     static_cast<QRadioButton *>(column->itemAt(0)->widget())->setChecked(true);
     return group;
 }
@@ -64,8 +65,8 @@ int main(int argc, char **argv)
     auto *tabs = new QWidget(client);
     tabs->setGeometry(0, 0, 440, 257);
     auto *bar = new QTabBar(tabs);
-    for (const char *text : {"Temperaturen", "Längen 1", "Längen 2", "Gewichte"})
-        bar->addTab(QString::fromUtf8(text));
+    for (const unitlists::Category &category : unitlists::Categories)
+        bar->addTab(QString::fromUtf8(category.Tab));
     bar->move(0, 0);
 
     Group(tabs, "RadioGroup1", QStringLiteral("von"), 16);
@@ -79,7 +80,8 @@ int main(int argc, char **argv)
     auto *input = new QLineEdit(QStringLiteral("1"), tabs);
     input->setGeometry(24, 184, 41, 21);
     input->setToolTip(QStringLiteral("Geben Sie hier den unzuwandelnden Wert ein"));
-    auto *inputUnit = new QLabel(QStringLiteral("Grad Celsius"), tabs);
+    const QString firstUnit = QString::fromUtf8(unitlists::Categories[0].Units[0].Text);
+    auto *inputUnit = new QLabel(firstUnit, tabs);
     inputUnit->move(88, 192);
     PixelHeight(inputUnit, 13);
     auto *equals = new QLabel(QStringLiteral("="), tabs);
@@ -90,7 +92,7 @@ int main(int argc, char **argv)
     output->setReadOnly(true);
     output->setFocusPolicy(Qt::ClickFocus);
     output->setToolTip(QStringLiteral("Das Ergebnis der Umwandlung"));
-    auto *outputUnit = new QLabel(QStringLiteral("Grad Celsius"), tabs);
+    auto *outputUnit = new QLabel(firstUnit, tabs);
     outputUnit->move(312, 192);
     PixelHeight(outputUnit, 13);
     auto *hints = new QCheckBox(QStringLiteral("Kurzhinweise anzeigen"), tabs);

@@ -3,6 +3,7 @@
 // built against; none at all before.
 #include "accessibility/AccessibleAnnouncement.h"
 #include "accessibility/AccessibleControls.h"
+#include "accessibility/qt64/AnnouncementEventLayout.h"
 #include "controls/TTabControl.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 using QtAnnouncement = QAccessibleAnnouncementEvent;
 #else
 // These headers lack it: the event built by hand, read as the bridge of Qt 6.8 reads its own.
-struct QtAnnouncement : accessibility::AnnouncementEventLayout {
+struct QtAnnouncement : accessibility::qt64::AnnouncementEventLayout {
     QString message() const { return m_message; }
     Politeness politeness() const { return m_politeness; }
 };
@@ -42,7 +43,7 @@ std::vector<Heard> HeardDuring(const std::function<void()> &action)
     std::vector<Heard> events;
     heard = &events;
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-        if (event->type() != accessibility::AnnouncementEventLayout::Type) {
+        if (event->type() != accessibility::qt64::AnnouncementEventLayout::Type) {
             heard->push_back({event->type(), event->accessibleInterface(), QString(), -1});
             return;
         }
@@ -90,7 +91,7 @@ TEST(AccessibleAnnouncement, ReachesTheBridgeAsQtsOwnFromAWidgetAndFromATab)
         }
         EXPECT_TRUE(sent);
         ASSERT_EQ(heard.size(), 1u);
-        EXPECT_EQ(heard[0].type, accessibility::AnnouncementEventLayout::Type);
+        EXPECT_EQ(heard[0].type, accessibility::qt64::AnnouncementEventLayout::Type);
         EXPECT_EQ(heard[0].source, row.source);
         EXPECT_EQ(heard[0].message, QStringLiteral("33,8 Grad Fahrenheit"));
         EXPECT_EQ(heard[0].politeness, 0) << "polite";
@@ -101,11 +102,11 @@ TEST(AccessibleAnnouncement, ReachesTheBridgeAsQtsOwnFromAWidgetAndFromATab)
 // What a program built against earlier headers sends on Qt 6.8 reads as Qt's own event.
 TEST(AccessibleAnnouncement, LayoutBuiltByHandReadsAsQtsOwnEvent)
 {
-    static_assert(sizeof(accessibility::AnnouncementEventLayout) == sizeof(QAccessibleAnnouncementEvent));
-    static_assert(alignof(accessibility::AnnouncementEventLayout) == alignof(QAccessibleAnnouncementEvent));
-    static_assert(accessibility::AnnouncementEventLayout::Type == QAccessible::Announcement);
+    static_assert(sizeof(accessibility::qt64::AnnouncementEventLayout) == sizeof(QAccessibleAnnouncementEvent));
+    static_assert(alignof(accessibility::qt64::AnnouncementEventLayout) == alignof(QAccessibleAnnouncementEvent));
+    static_assert(accessibility::qt64::AnnouncementEventLayout::Type == QAccessible::Announcement);
     // Both politenesses, so that neither member can read right by chance.
-    struct Assertive : accessibility::AnnouncementEventLayout {
+    struct Assertive : accessibility::qt64::AnnouncementEventLayout {
         Assertive(QObject *object, const QString &message) : AnnouncementEventLayout(object, message)
         {
             m_politeness = Politeness::Assertive;
@@ -113,7 +114,7 @@ TEST(AccessibleAnnouncement, LayoutBuiltByHandReadsAsQtsOwnEvent)
     };
     QPushButton button;
     const std::vector<Heard> heard = HeardDuring([&] {
-        accessibility::AnnouncementEventLayout polite(&button, QStringLiteral("1 Kilogramm"));
+        accessibility::qt64::AnnouncementEventLayout polite(&button, QStringLiteral("1 Kilogramm"));
         QAccessible::updateAccessibility(&polite);
         Assertive assertive(&button, QStringLiteral("Zahl ungültig"));
         QAccessible::updateAccessibility(&assertive);

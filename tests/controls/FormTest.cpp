@@ -1,7 +1,7 @@
 // Handlers bound by name, exceptions at the handler boundary, the error box.
+#include "TestForm.h"
+
 #include "controls/TApplication.h"
-#include "controls/TCheckBox.h"
-#include "controls/TForm.h"
 #include "tests/support/QtTestMain.h"
 
 #include <gtest/gtest.h>
@@ -13,107 +13,50 @@
 #include <new>
 #include <stdexcept>
 
-// A form bound the way the layout compiler binds one: string connections by name.
-class TTestForm : public TForm {
-    Q_OBJECT
-public:
-    TCheckBox *Box;
-    int creates = 0;
-    int clicks = 0;
-    std::function<void()> whileClicked; // runs inside the click handler
-
-    int unboundCalls = 0;
-
-    // extraSlot: one more connection of the box's OnClick, to this slot of the form.
-    explicit TTestForm(bool throwOnCreate = false, const char *extraSlot = nullptr) : m_throwOnCreate(throwOnCreate)
-    {
-        setClientWidth(200);
-        setClientHeight(100);
-        auto *client = new QWidget(this);
-        setCentralWidget(client);
-        Box = new TCheckBox(client);
-        Box->setObjectName(QStringLiteral("Box"));
-        Box->setGeometry(10, 10, 150, 17);
-        Box->setText(QStringLiteral("&Kurzhinweise"));
-        Box->setChecked(true);
-        QObject::connect(Box, SIGNAL(OnClick(QObject *)), this, SLOT(BoxClick(QObject *)));
-        QObject::connect(this, SIGNAL(OnCreate(QObject *)), this, SLOT(FormCreate(QObject *)));
-        if (extraSlot)
-            QObject::connect(Box, SIGNAL(OnClick(QObject *)), this, extraSlot);
-        Loaded();
-    }
-
-public slots:
-    void FormCreate(QObject *)
-    {
-        ++creates;
-        if (m_throwOnCreate)
-            throw std::runtime_error("Beim Start ging etwas schief");
-    }
-    void BoxClick(QObject *)
-    {
-        ++clicks;
-        if (whileClicked)
-            whileClicked();
-    }
-    // Slots a layout might wrongly name: one without the sender, a second handler.
-    void BoxClickWithoutSender() { ++unboundCalls; }
-    void OtherBoxClick(QObject *) { ++unboundCalls; }
-
-private:
-    bool m_throwOnCreate;
-};
-
 namespace {
 
-TEST(Form, LayoutConnectionsBecomeHandlersAndOnCreateRunsOnce)
+TEST(Form, HandlersNamedByTheLayoutAreBoundAndOnCreateRunsOnce)
 {
     TTestForm form;
     EXPECT_EQ(form.creates, 1);
     EXPECT_EQ(form.clicks, 0); // Checked was set before the binding: no handler ran
     EXPECT_TRUE(form.Box->GetOnClick());
     EXPECT_TRUE(form.GetOnCreate());
-    // The Qt connection is gone: the handler runs once per click, called by the control.
+    // The names are used up; the handler runs once per click, called by the control.
+    EXPECT_FALSE(form.Box->property("OnClick").isValid());
     form.show();
     QTest::mouseClick(form.Box, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(form.clicks, 1);
 }
 
-TEST(Form, LayoutConnectionThatNamesNoHandlerIsDroppedWithAWarning)
+TEST(Form, LayoutNameThatFindsNoHandlerIsDroppedWithAWarning)
 {
     const struct {
         const char *name;
-        const char *slot;
+        const char *event;
+        const char *handler;
+        const char *warned;
     } cases[] = {
-        {"slot without the sender", SLOT(BoxClickWithoutSender())},
-        {"second handler for one event", SLOT(OtherBoxClick(QObject *))},
+        {"slot without the sender", "OnClick", "BoxClickWithoutSender", "Box.OnClick"},
+        {"no slot of that name", "OnClick", "BoxKlick", "Box.OnClick"},
+        {"no such event of the box", "OnChange", "BoxClick", "Box.OnChange"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TTestForm *form = nullptr;
-        const QStringList warnings = testsupport::QtWarningsDuring([&] { form = new TTestForm(false, c.slot); });
+        const QStringList warnings =
+            testsupport::QtWarningsDuring([&] { form = new TTestForm(false, c.event, c.handler); });
         ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
-        EXPECT_TRUE(warnings[0].contains(QStringLiteral("Box.OnClick"))) << warnings[0].toStdString();
-        // The named handler is bound as before; the other slot never runs.
+        EXPECT_TRUE(warnings[0].contains(QString::fromLatin1(c.warned))) << warnings[0].toStdString();
+        // Nothing is bound to the box; the form's own handler is.
+        EXPECT_FALSE(form->Box->GetOnClick());
+        EXPECT_EQ(form->creates, 1);
         form->show();
         QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(6, 8));
-        EXPECT_EQ(form->clicks, 1);
+        EXPECT_EQ(form->clicks, 0);
         EXPECT_EQ(form->unboundCalls, 0);
         delete form;
     }
-}
-
-// The form's keyboard (FormKeys.h): a letter alone where no control takes it.
-TEST(FormKeys, LetterPressesTheButtonItsCaptionMarks)
-{
-    TTestForm form;
-    form.show();
-    form.Box->setFocus();
-    QTest::keyClick(form.Box, Qt::Key_K);
-    EXPECT_EQ(form.clicks, 1);
-    EXPECT_FALSE(form.Box->isChecked());
-    QTest::keyClick(form.Box, Qt::Key_Q); // marks nothing
-    EXPECT_EQ(form.clicks, 1);
 }
 
 TEST(Form, ExceptionFromAHandlerShowsTheErrorBoxAndTheProgramGoesOn)
@@ -174,26 +117,6 @@ TEST(Form, ExceptionFromOnCreateIsShownAndTheFormIsStillMade)
     delete form;
 }
 
-TEST(Form, ErrorBoxAddsAFullStopOnlyAfterCharactersSortingAfterIt)
-{
-    const struct {
-        const char *message;
-        const char *shown;
-    } cases[] = {
-        {"Zu wenig Arbeitsspeicher", "Zu wenig Arbeitsspeicher."},
-        {"Fehler 42", "Fehler 42."}, // '2' sorts after '.'
-        {"Ende.", "Ende."},
-        {"Achtung!", "Achtung!"}, // '!' sorts before '.'
-        {"(Fehler)", "(Fehler)"},
-        {"Pfad /", "Pfad /."}, // '/' directly after '.'
-        {"Pfad -", "Pfad -"}, // '-' directly before '.'
-        {"Größe", "Größe."},
-        {"", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(TApplication::ExceptionText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
-}
-
 TEST(Form, ClosingTheMainFormEndsTheApplication)
 {
     TApplication application;
@@ -207,5 +130,3 @@ TEST(Form, ClosingTheMainFormEndsTheApplication)
 }
 
 } // namespace
-
-#include "FormTest.moc"

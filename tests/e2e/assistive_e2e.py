@@ -46,6 +46,9 @@ def description_change_names_the_input(app):
         app.click(app.eingabe())
         app.keys("ctrl+a")
         app.type("100")
+        # Where Qt has announcements, the focused input's change is announced and its
+        # description change goes out once the focus has left.
+        app.keys("Tab")
         wait_for(lambda: any(data == "212 Grad Fahrenheit" for _, _, data in arrived()), 10,
                  "the new description of the input")
     finally:
@@ -53,6 +56,36 @@ def description_change_names_the_input(app):
     path = app.eingabe().path
     expect([(p, n) for p, n, data in events if data == "212 Grad Fahrenheit"], [(path, "Ausgangswert")],
            "the object the description change names (path, name)")
+
+
+def bridge_holds_keys(app):
+    """FormKeys drops the held copy of an Alt press that the bridge hands back after a menu
+    opened (controls/QtInternals.h). This fails when the bridge stops handing key presses to
+    the registry, so that the assumption is looked at again."""
+    settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "1", "33,8")
+    app.click(app.eingabe())
+    app.keys("ctrl+a")
+    heard = []
+
+    def listen(event):
+        heard.append(event.event_string)
+        return False  # the key goes on to the program
+
+    # The bridge watches keys while anyone listens for its events, as a screen reader does.
+    # The key listener is registered for this application's windows only: the registry hears
+    # such a key only from the application's bridge, which holds it meanwhile.
+    events = Atspi.EventListener.new(lambda e: None)
+    events.register("object:text-changed")
+    pyatspi.Registry.registerKeystrokeListener(listen, kind=(pyatspi.KEY_PRESSED_EVENT,), synchronous=False,
+                                               preemptive=False)
+    try:
+        app.type("100")
+        wait_for(lambda: (GLib.MainContext.default().iteration(False), heard.count("0") >= 2)[1], 10,
+                 "the typed keys, handed on by the bridge")
+    finally:
+        pyatspi.Registry.deregisterKeystrokeListener(listen, kind=(pyatspi.KEY_PRESSED_EVENT,))
+        events.deregister("object:text-changed")
+    wait_for(lambda: app.text(app.ausgabe()) == "212", 10, "the result of the keys handed back")
 
 
 def option_toggle_action(app):
@@ -122,6 +155,7 @@ def main():
         session(run, "de_DE.UTF-8", [
             ("the input's label and description", label_and_description),
             ("a description change names the input as the bridge does", description_change_names_the_input),
+            ("the bridge hands key presses to the registry and back", bridge_holds_keys),
             ("an option's toggle action", option_toggle_action),
             ("a tab's press action", tab_press_action),
             ("editable text of the input", editable_text),

@@ -15,7 +15,7 @@ import pyatspi
 
 from harness import arguments, die_with_parent, expect, verdict, wait_for, x_desktop
 from window_driver import Run, session, settle_case, walk
-from window_texts import INPUT_HINT, INVALID, LENGTHS_1, LENGTHS_2, RESULT_HINT, TAB_TEXTS, TEMPERATURES, WEIGHTS
+from window_texts import INPUT_HINT, INVALID, LENGTHS_1, RESULT_HINT, TAB_TEXTS, TEMPERATURES, UNIT_LISTS
 
 
 # (tab, von, nach, typed text, shown result) with a decimal comma.
@@ -118,7 +118,7 @@ def tab_order(app):
 
 
 def categories(app):
-    for tab, units in zip(TAB_TEXTS[1:] + TAB_TEXTS[:1], [LENGTHS_1, LENGTHS_2, WEIGHTS, TEMPERATURES]):
+    for tab, units in zip(TAB_TEXTS[1:] + TAB_TEXTS[:1], UNIT_LISTS[1:] + UNIT_LISTS[:1]):
         app.click(next(t for t in app.tabs() if t.name == tab))
         wait_for(lambda: [o.name for o in app.options("von")] == units, 10, f"the units of {tab!r} under 'von'")
         expect([o.name for o in app.options("nach")], units, f"units of {tab!r} under 'nach'")

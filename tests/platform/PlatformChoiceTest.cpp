@@ -41,6 +41,64 @@ private:
     std::map<std::string, std::optional<std::string>> saved;
 };
 
+using platform::CompositorAnswer;
+
+// The desktops as the README's table lists them, and the user's own choice: what Qt is given,
+// which probes are asked, and where the program ends instead.
+TEST(PlatformDecision, FollowsTheDesktopTable)
+{
+    constexpr auto Decorates = CompositorAnswer::Decorates;
+    constexpr auto Leaves = CompositorAnswer::LeavesDecorationToClients;
+    constexpr auto Unreachable = CompositorAnswer::Unreachable;
+    const struct {
+        const char *desktop;
+        const char *userChoice;
+        bool waylandDisplaySet;
+        CompositorAnswer compositor;
+        bool x;
+        const char *platform; // empty: left as it is
+        const char *problem; // empty: none
+        const char *asked; // c: the compositor, x: the X display, in order
+    } rows[] = {
+        {"X11, any window manager", "", false, Unreachable, true, "xcb", "", "x"},
+        {"KWin, sway: title bars of their own", "", true, Decorates, true, "wayland;xcb", "", "c"},
+        {"mutter, weston: XWayland", "", true, Leaves, true, "xcb", "", "cx"},
+        {"no title bars and no X display", "", true, Leaves, false, "wayland", "", "cx"},
+        {"WAYLAND_DISPLAY leads nowhere, X answers", "", true, Unreachable, true, "xcb", "", "cx"},
+        {"WAYLAND_DISPLAY leads nowhere, no X", "", true, Unreachable, false, "",
+         "no display to open the window on: no compositor, and no X", "cx"},
+        {"no WAYLAND_DISPLAY, no X", "", false, Unreachable, false, "",
+         "no display to open the window on: WAYLAND_DISPLAY is not set, and no X", "x"},
+        {"user: offscreen", "offscreen", true, Unreachable, false, "", "", ""},
+        {"user: xcb that answers", "xcb", true, Decorates, true, "", "", "x"},
+        {"user: wayland, no title bars", "wayland", false, Leaves, false, "", "", "c"},
+        {"user: wayland then xcb, neither answers", "wayland:option;xcb", true, Unreachable, false, "",
+         "no display to open the window on: QT_QPA_PLATFORM asks for \"wayland:option;xcb\", but no compositor, "
+         "and no X",
+         "cx"},
+        {"user: xcb failing, then another platform", "xcb;offscreen", false, Unreachable, false, "", "", "x"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.desktop);
+        std::string asked;
+        const platform::Decision decision = platform::Decide(
+            row.userChoice, row.waylandDisplaySet,
+            [&] {
+                asked += 'c';
+                return platform::CompositorProbe{row.compositor, "no compositor"};
+            },
+            [&] {
+                asked += 'x';
+                return platform::XProbe{row.x, "no X"};
+            });
+        EXPECT_EQ(decision.platform, row.platform);
+        EXPECT_EQ(decision.problem, row.problem);
+        EXPECT_EQ(asked, row.asked);
+        EXPECT_EQ(decision.compositor.has_value(),
+                  asked.find('c') != std::string::npos && (row.compositor != Unreachable || !*row.userChoice));
+    }
+}
+
 // A platform the user chose other than X or Wayland (offscreen, say) is Qt's to open.
 TEST_F(PlatformChoiceTest, TheUsersChoiceOfAnotherPlatformIsLeftToQt)
 {

@@ -12,6 +12,7 @@
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
 #include "window/Unit1.h"
+#include "window/UnitLists.h"
 
 #include <gtest/gtest.h>
 
@@ -29,37 +30,16 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <iterator>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using conversion::UnitTypeId;
-namespace U = conversion::Units;
-
-struct Entry {
-    const char *text;
-    UnitTypeId unit;
-};
-
-const std::vector<std::vector<Entry>> kCategories = {
-    {{"Grad Celsius", U::Celsius},
-     {"Grad Fahrenheit", U::Fahrenheit},
-     {"Grad Kelvin", U::Kelvin},
-     {"Grad Réaumur", U::Reaumur}},
-    {{"Millimeter", U::Millimeter},
-     {"Zentimeter", U::Zentimeter},
-     {"Zoll", U::Zoll},
-     {"Fuß", U::Fuss},
-     {"Yard", U::Yard},
-     {"Meter", U::Meter}},
-    {{"Kilometer", U::Kilometer}, {"Engl. Meilen", U::Meile}, {"Nautische Meilen", U::Seemeile}},
-    {{"Kilogramm", U::Kilogramm}, {"Unzen", U::Unze}, {"engl. Pfund", U::Pfund}},
-};
-
-const QString kInvalid = QStringLiteral("Zahl ungültig");
+const QString kInvalid = QString::fromUtf8(unitlists::InvalidNumber);
 
 // The option buttons of a group, top to bottom.
 std::vector<QRadioButton *> Options(QObject *group)
@@ -348,16 +328,16 @@ private:
         if (!m_form->isVisible())
             return "the window closed";
         const int tab = m_tabs->currentIndex();
-        if (tab < 0 || tab >= int(kCategories.size()))
+        if (tab < 0 || tab >= int(std::size(unitlists::Categories)))
             return "tab index " + std::to_string(tab);
-        const std::vector<Entry> &entries = kCategories[tab];
+        const std::span<const unitlists::UnitEntry> entries = unitlists::Categories[tab].Units;
         const std::vector<QRadioButton *> von = Options(m_group1);
         const std::vector<QRadioButton *> nach = Options(m_group2);
         for (const auto *options : {&von, &nach}) {
             if (options->size() != entries.size())
                 return "tab " + std::to_string(tab) + " offers " + std::to_string(options->size()) + " units";
             for (size_t i = 0; i < entries.size(); ++i)
-                if ((*options)[i]->text() != QString::fromUtf8(entries[i].text))
+                if ((*options)[i]->text() != QString::fromUtf8(entries[i].Text))
                     return "entry " + std::to_string(i) + " reads \"" + (*options)[i]->text().toStdString() + "\"";
         }
         const int from = Selected(von);
@@ -380,15 +360,15 @@ private:
         QString want;
         try {
             const double value = conversion::ReadNumber(input.toStdString(), m_form->NumberFormat());
-            m_captions = {QString::fromUtf8(entries[from].text), QString::fromUtf8(entries[to].text)};
+            m_captions = {QString::fromUtf8(entries[from].Text), QString::fromUtf8(entries[to].Text)};
             want = QString::fromStdString(conversion::FormatNumber(
-                conversion::ConvertValue(value, entries[from].unit, entries[to].unit), m_form->NumberFormat()));
+                conversion::ConvertValue(value, entries[from].Unit, entries[to].Unit), m_form->NumberFormat()));
         } catch (const conversion::ConversionError &) {
             want = kInvalid;
         }
         const QString shown = m_output->text();
         if (shown != want)
-            return "input \"" + input.left(60).toStdString() + "\" " + entries[from].text + " -> " + entries[to].text
+            return "input \"" + input.left(60).toStdString() + "\" " + entries[from].Text + " -> " + entries[to].Text
                 + ": shows \"" + shown.toStdString() + "\", want \"" + want.toStdString() + "\"";
         if (m_caption1->text() != m_captions[0] || m_caption2->text() != m_captions[1])
             return "captions \"" + m_caption1->text().toStdString() + "\" / \"" + m_caption2->text().toStdString()

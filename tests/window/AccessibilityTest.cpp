@@ -63,9 +63,9 @@ TEST_F(WindowTest, InputIsLabelledAndDescribedByTheResultWithItsUnit)
     Type(QStringLiteral("100"));
     EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("212 Grad Fahrenheit"));
     Type(QStringLiteral("x"));
-    EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("Zahl ungültig"));
+    EXPECT_EQ(input->text(QAccessible::Description), InvalidNumber);
     ClickTab(1);
-    EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("Zahl ungültig"));
+    EXPECT_EQ(input->text(QAccessible::Description), InvalidNumber);
     Type(QStringLiteral("2,5"));
     EXPECT_EQ(input->text(QAccessible::Description), QStringLiteral("2,5 Millimeter"));
 }
@@ -94,7 +94,7 @@ TEST_F(WindowTest, LongResultShowsItsBeginning)
 {
     ClickOption(form->RadioGroup2, 1);
     const std::pair<QString, QString> cases[] = {{QStringLiteral("98765,4321"), QStringLiteral("177809,778")},
-                                                 {QStringLiteral("x"), QStringLiteral("Zahl ungültig")}};
+                                                 {QStringLiteral("x"), InvalidNumber}};
     for (const auto &[input, result] : cases) {
         Type(input);
         EXPECT_EQ(form->Ausgabe->text(), result);

@@ -3,7 +3,7 @@
 
 namespace {
 
-const QString Invalid = QStringLiteral("Zahl ungültig");
+const QString &Invalid = InvalidNumber;
 
 // Tab and units by the texts the user sees.
 struct Conversion {

@@ -159,26 +159,6 @@ TEST_F(Fonts, NoTextIsCutOnAnyTab)
     }
 }
 
-// The fitting of cut captions (CaptionFitting.h) with this font.
-class CaptionFitting : public Fonts {};
-
-// A control that grows for its caption keeps its place: the check box its left edge, the
-// close button its centre; both keep their height and never shrink.
-TEST_F(CaptionFitting, GrownControlsKeepTheirPlace)
-{
-    ASSERT_TRUE(window.shown);
-    const QWidget *box = Form1->findChild<QWidget *>(QStringLiteral("CheckBox1"));
-    const QWidget *button = Form1->findChild<QWidget *>(QStringLiteral("BitBtn1"));
-    ASSERT_TRUE(box && button);
-    EXPECT_EQ(box->geometry().topLeft(), QPoint(24, 232));
-    EXPECT_EQ(box->height(), 17);
-    EXPECT_GE(box->width(), 137);
-    EXPECT_EQ(button->y(), 272);
-    EXPECT_EQ(button->height(), 25);
-    EXPECT_GE(button->width(), 75);
-    EXPECT_LE(std::abs(2 * button->x() + button->width() - (2 * 168 + 75)), 1) << "centre moved";
-}
-
 // fontconfig with every font rejected but the one family; the rest of the system's
 // configuration (folders, caches, rendering) stays as it is.
 bool UseOnlyFamily(const QString &dir)

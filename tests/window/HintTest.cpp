@@ -63,7 +63,8 @@ TEST_F(HintTest, OnlyTheTwoFieldsShowHintsAndTheSwitchTurnsThemOff)
 
 TEST_F(HintTest, RestingMouseShowsTheHintAfterHalfASecondAndItHidesAgain)
 {
-    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, form->Eingabe), 500);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, form->Eingabe),
+              TApplication::HintPause);
     QToolTip::hideText();
     ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
     QTest::mouseMove(form->Eingabe, QPoint(10, 10));

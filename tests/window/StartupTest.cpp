@@ -19,7 +19,7 @@ TEST_F(WindowTest, OpensShowingTemperaturesOneToOne)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
     EXPECT_EQ(form->TabControl1->TabIndex(), 0);
-    EXPECT_EQ(form->TabControl1->TabTexts(), (QStringList{"Temperaturen", "Längen 1", "Längen 2", "Gewichte"}));
+    EXPECT_EQ(form->TabControl1->TabTexts(), Categories);
     for (TRadioGroup *group : {form->RadioGroup1, form->RadioGroup2}) {
         EXPECT_EQ(group->ItemTexts(), Temperatures);
         EXPECT_EQ(group->ItemIndex(), 0);
@@ -146,12 +146,14 @@ TEST_F(WindowTest, DecimalSeparatorIsReadAgainWhenTheLocaleChanges)
 
 TEST_F(WindowTest, ExceptionEscapingAHandlerShowsTheErrorBoxTitledUmrechnung)
 {
-    Application->OnSettingChange = [](QObject *) { throw std::runtime_error("Zu wenig Fensterressourcen"); };
-    QEvent change(QEvent::LocaleChange);
+    Type("1");
+    const TNotifyEvent bound = form->Eingabe->GetOnChange();
+    form->Eingabe->SetOnChange([](QObject *) { throw std::runtime_error("Zu wenig Fensterressourcen"); });
     const testsupport::ModalBox box =
-        testsupport::RunExpectingModalBox([&] { QCoreApplication::sendEvent(qApp, &change); });
+        testsupport::RunExpectingModalBox([&] { QTest::keyClick(form->Eingabe, Qt::Key_0); });
     EXPECT_TRUE(testsupport::IsErrorBox(box, QStringLiteral("Zu wenig Fensterressourcen.")));
     // The program goes on.
+    form->Eingabe->SetOnChange(bound);
     EXPECT_TRUE(form->isVisible());
     Type("100");
     ClickOption(form->RadioGroup2, 1);

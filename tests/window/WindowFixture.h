@@ -5,6 +5,7 @@
 // bindings is recorded as "Handler:Sender".
 
 #include "conversion/NumberFormat.h"
+#include "tests/support/Categories.h"
 #include "tests/support/OpenWindow.h"
 #include "tests/support/QtTestMain.h"
 
@@ -26,8 +27,8 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 
 // What the groups offer on the tabs the tests visit, in entry order.
-inline const QStringList Temperatures = {"Grad Celsius", "Grad Fahrenheit", "Grad Kelvin", "Grad Réaumur"};
-inline const QStringList Lengths1 = {"Millimeter", "Zentimeter", "Zoll", "Fuß", "Yard", "Meter"};
+inline const QStringList Temperatures = UnitTexts(0);
+inline const QStringList Lengths1 = UnitTexts(1);
 
 // The handler calls of opening the window: FormCreate, and within it the selection of the
 // first unit in each group.

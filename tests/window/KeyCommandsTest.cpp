@@ -1,5 +1,5 @@
-// The form's keyboard (FormKeys) in the real window: accelerators with and without Shift, Alt
-// keys that mark nothing, the tab keys and Ctrl+C.
+// The window's key commands as the user meets them: accelerators with and without Shift, Alt
+// keys that mark nothing, the tab keys and Ctrl+C. FormKeys itself is tested in tests/controls.
 #include "WindowFixture.h"
 
 #include <QAction>
@@ -10,9 +10,9 @@
 
 namespace {
 
-class FormKeysTest : public WindowTest {};
+class KeyCommandsTest : public WindowTest {};
 
-TEST_F(FormKeysTest, CtrlTabAndCtrlPageKeysChangeTheCategoryFromAnywhereRound)
+TEST_F(KeyCommandsTest, CtrlTabAndCtrlPageKeysChangeTheCategoryFromAnywhereRound)
 {
     const struct {
         Qt::Key key;
@@ -46,11 +46,11 @@ TEST_F(FormKeysTest, CtrlTabAndCtrlPageKeysChangeTheCategoryFromAnywhereRound)
 }
 
 // With the focus on a control that takes no typed characters, C presses the close button.
-TEST_F(FormKeysTest, LetterCAlonePressesTheCloseButtonUnlessTypedIntoTheInput)
+TEST_F(KeyCommandsTest, LetterCAlonePressesTheCloseButtonUnlessTypedIntoTheInput)
 {
     Type("c");
     EXPECT_EQ(form->Eingabe->text(), QStringLiteral("c"));
-    EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("Zahl ungültig"));
+    EXPECT_EQ(form->Ausgabe->text(), InvalidNumber);
     EXPECT_TRUE(form->isVisible());
 
     auto optionOf = [](TRadioGroup *group) { return group->Buttons()[group->ItemIndex()]; };
@@ -75,7 +75,7 @@ TEST_F(FormKeysTest, LetterCAlonePressesTheCloseButtonUnlessTypedIntoTheInput)
     }
 }
 
-TEST_F(FormKeysTest, AltCClosesFromTheInputField)
+TEST_F(KeyCommandsTest, AltCClosesFromTheInputField)
 {
     QTest::mouseClick(form->Eingabe, Qt::LeftButton, {}, QPoint(4, 10));
     Press(Qt::Key_C, Qt::AltModifier);
@@ -91,7 +91,7 @@ void PressInWindow(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
 }
 
 // Alt with a key that marks nothing is no text and no command in any control.
-TEST_F(FormKeysTest, AltKeysThatAreNoAcceleratorDoNothingInAnyControl)
+TEST_F(KeyCommandsTest, AltKeysThatAreNoAcceleratorDoNothingInAnyControl)
 {
     ClickTab(1);
     Type("5");
@@ -139,7 +139,7 @@ TEST_F(FormKeysTest, AltKeysThatAreNoAcceleratorDoNothingInAnyControl)
 
 // An accelerator does the same with Shift as without: Alt+C and Shift+Alt+C press the close
 // button from every control, Shift+Alt+D opens "Datei" as Alt+D does.
-TEST_F(FormKeysTest, AcceleratorsWorkWithAndWithoutShift)
+TEST_F(KeyCommandsTest, AcceleratorsWorkWithAndWithoutShift)
 {
     const QList<std::function<QWidget *()>> targets = {
         [&] { return static_cast<QWidget *>(form->Eingabe); },
@@ -181,7 +181,7 @@ TEST_F(FormKeysTest, AcceleratorsWorkWithAndWithoutShift)
 
 // Ausgabe is no tab stop, so Ctrl+C without a selection copies the result; with a selection
 // it copies the selection, as everywhere.
-TEST_F(FormKeysTest, CtrlCCopiesTheResultUnlessTextIsSelected)
+TEST_F(KeyCommandsTest, CtrlCCopiesTheResultUnlessTextIsSelected)
 {
     Type("100");
     ClickOption(form->RadioGroup2, 1);

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace controls {
+
+// Layouts name the classic Windows UI font, which Linux does not have: takes a sans font of
+// similar width that is installed as its substitute. Sizes are given in pixels, so the choice
+// keeps the height. For the whole process.
+void SubstituteWindowsFonts();
+
+// A layout's font names that family; Qt would look it up in the font database first, a
+// fontconfig query of about a millisecond at start-up, and only then take a substitute. A
+// control given that family (call on its FontChange) is given its substitutes by name.
+void NameInstalledFamily(QWidget *widget);
+
+} // namespace controls
