@@ -64,6 +64,9 @@ class NestedCompositor(Desktop):
     client_env is what a program of the compositor's session gets."""
 
     SCREEN = (1024, 768)
+    # Where a test leaves the pointer between its inputs: inside the output, far from where
+    # compositors put a window.
+    POINTER_REST = (16, SCREEN[1] - 48)
 
     def __init__(self):
         super().__init__(screen=f"{self.SCREEN[0] + 64}x{self.SCREEN[1] + 64}x24", accessibility_bus=False)
@@ -155,9 +158,9 @@ class WestonX11(NestedCompositor):
         # Its socket comes before its first frame: a screenshot taken in between shows an empty
         # window, not the output a test compares the program's window with.
         wait_started(self.procs[-1], self._shows_background, "weston (its background on the screen)", self.log_tail)
+        wait_started(self.procs[-1], self._pointer_in_step, "weston (its pointer where X's is)", self.log_tail)
         self.client_env = {k: v for k, v in self.env.items() if k != "DISPLAY"}
         self.client_env["WAYLAND_DISPLAY"] = self.SOCKET
-
 
     def _shows_background(self):
         shot = self.screenshot(os.path.join(self.tmp, "background.png"))
@@ -165,6 +168,21 @@ class WestonX11(NestedCompositor):
         pixel = subprocess.run(["convert", shot, "-format", middle, "info:"], capture_output=True, text=True,
                                check=True).stdout.strip()
         return pixel.upper().startswith(self.BACKGROUND[4:].upper())
+
+    def _pointer_in_step(self):
+        """Whether weston draws its pointer where X's is, after the pointer entered its window
+        afresh at POINTER_REST. weston's X11 backend takes the pointer's place from X only as the
+        pointer enters its window, and adds up X's motion after that; at start that entry can
+        be missed, and then every click lands elsewhere than the test aims (about one start in
+        twenty on a busy machine)."""
+        x, y = self.POINTER_REST
+        self.xdotool("mousemove", str(self.SCREEN[0] + 32), str(self.SCREEN[1] + 32))
+        self.xdotool("mousemove", str(x), str(y))
+        shot = self.screenshot(os.path.join(self.tmp, "pointer.png"))
+        # The pointer's arrow lies below and right of its hot spot: more than the background there.
+        colours = subprocess.run(["convert", shot, "-crop", f"8x12+{x}+{y}", "-unique-colors", "-format", "%k",
+                                  "info:"], capture_output=True, text=True, check=True).stdout.strip()
+        return int(colours) > 1
 
 
 def changed_area(before, after):

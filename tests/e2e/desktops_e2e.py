@@ -193,7 +193,7 @@ def native(session, binary, checks, env, label, keys=()):
     # The pointer rests inside the output, far from the window: weston draws its own pointer
     # and, once the pointer leaves its output, keeps it at the output's nearest corner, where
     # it would widen what seems to have changed on the screen.
-    park = ("mousemove", "16", str(session.SCREEN[1] - 48))
+    park = ("mousemove", *(str(v) for v in session.POINTER_REST))
     session.xdotool(*park)
     empty = still_screenshot(session, os.path.join(shots, "empty.png"))
     program = Program(binary, env, os.path.join(shots, "program.log"), trace=True)
