@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QWidget>
 #include <QtMath>
 
 namespace {
@@ -39,6 +40,19 @@ bool DrawWithVisibleShades(const QStyleOption *option, Draw draw)
     copy.palette = controls::WithVisibleShades(option->palette);
     draw(&copy);
     return true;
+}
+
+// Whether a menu bar entry's text hardly stands out from the window the bar shows.
+bool MenuBarTextHidden(const QStyleOption *option, const QWidget *widget)
+{
+    // Breeze gives the menu bar the colours of a desktop's header, its own light ones away from
+    // Plasma, and draws no background of them: the window shows through. A palette the
+    // desktop asked for (dark, high contrast) would leave the entries dark grey on black.
+    if (!qstyleoption_cast<const QStyleOptionMenuItem *>(option) || !widget || !widget->parentWidget()
+        || widget->autoFillBackground())
+        return false;
+    const QColor ground = widget->parentWidget()->palette().color(QPalette::Window);
+    return controls::Contrast(option->palette.color(QPalette::WindowText), ground) < 3;
 }
 
 } // namespace
@@ -118,6 +132,12 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *o
     // size; where that does not fit, the parts are drawn here, each in its place.
     // A check or option button's indicator gets its shades, and an outline, below.
     const bool indicatorButton = element == CE_RadioButton || element == CE_CheckBox;
+    if (element == CE_MenuBarItem && MenuBarTextHidden(option, widget)) {
+        QStyleOptionMenuItem entry = *qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        entry.palette = widget->parentWidget()->palette();
+        QProxyStyle::drawControl(element, &entry, painter, widget);
+        return;
+    }
     if (!ShadesShow(option->palette) && !indicatorButton) {
         const auto draw = [&](const QStyleOption *shaded) { drawControl(element, shaded, painter, widget); };
         if (DrawWithVisibleShades<QStyleOptionTab>(option, draw)

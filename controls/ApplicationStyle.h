@@ -15,7 +15,9 @@ namespace controls {
 //   drop its frame and the field would lie unframed on its surroundings) gets a plain
 //   outline instead;
 // - in a palette whose shades are the window's own colour (high contrast), frames, group
-//   boxes, tabs and indicators are drawn with shades half way to the text, so they stay seen.
+//   boxes, tabs and indicators are drawn with shades half way to the text, so they stay seen;
+// - a menu bar entry whose text would hardly show on the window beneath the bar (a style's
+//   own colours for the bar, which it does not paint) is drawn in the window's colours.
 // Where the style's metrics fit, as Fusion's do, it draws exactly as the style alone.
 class ApplicationStyle : public QProxyStyle {
 public:

@@ -4,7 +4,8 @@
 // this test). What a style needs is read from its own metrics and what it drew: every option
 // inside its group, apart from the others and with its indicator and caption whole; every
 // field framed or outlined against its surroundings, the result told from the input; the
-// check box's caption whole; the close glyph's dark door visible on the button.
+// check box's caption whole; the menu bar's entries readable; the close glyph's dark door
+// visible on the button.
 //
 // UMRECHNUNG_STYLE_PICTURES=<folder> keeps each window's picture there (the README's
 // screenshots are made so).
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -142,6 +144,31 @@ QRgb Surface(const QImage &picture, const QRect &area)
     return std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
 }
 
+// How far the strongest pixel of an area stands out from the area's most frequent colour:
+// whether what is written there can be read (4.5 and more, as for body text).
+double Ink(const QImage &picture, const QRect &area)
+{
+    const QRgb surface = Surface(picture, area);
+    double ink = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink = std::max(ink, ContrastRatio(picture.pixel(x, y), surface));
+    return ink;
+}
+
+// Every entry of the menu bar readable where it stands.
+std::string MenuBarProblems(const QImage &picture, qreal ratio)
+{
+    std::string problems;
+    const auto *bar = qobject_cast<const QMenuBar *>(Form1->menuWidget());
+    for (QAction *entry : bar->actions()) {
+        const QRect place = InForm(bar, bar->actionGeometry(entry));
+        if (Ink(picture, QRect(place.topLeft() * ratio, place.size() * ratio)) < 4.5)
+            problems += "menu bar entry " + entry->text().toStdString() + " faint; ";
+    }
+    return problems;
+}
+
 // How many sides of a box stand out from their surroundings: along most of a side's length
 // its edge (outermost two pixels) differs from the surroundings two pixels out.
 int SidesSeen(const QImage &picture, const QRect &box)
@@ -180,11 +207,7 @@ std::string FieldProblems(const QImage &picture, qreal ratio, bool dark)
         surfaces[name] = surface;
         if (dark != (Luminance(surface) < 0.2))
             problems += name + " surface " + QColor(surface).name().toStdString() + " against the palette; ";
-        double ink = 1;
-        for (int y = inner.top(); y <= inner.bottom(); ++y)
-            for (int x = inner.left(); x <= inner.right(); ++x)
-                ink = std::max(ink, ContrastRatio(picture.pixel(x, y), surface));
-        if (ink < 4.5)
+        if (Ink(picture, inner) < 4.5)
             problems += name + " text faint; ";
     }
     // The lowered box around the fields, drawn in the palette's shades: light ones may melt
@@ -244,6 +267,7 @@ TEST_P(StylesTest, EveryStyleDrawsEveryControlWholeAndEveryFieldToldApart)
             const QImage picture = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(OptionProblems(), "");
             EXPECT_EQ(FieldProblems(picture, ratio, dark), "");
+            EXPECT_EQ(MenuBarProblems(picture, ratio), "");
             const QString folder = qEnvironmentVariable("UMRECHNUNG_STYLE_PICTURES");
             if (!folder.isEmpty() && tab == 1)
                 picture.save(QDir(folder).filePath(QStringLiteral("%1-%2-%3x.png")
