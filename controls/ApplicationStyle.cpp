@@ -4,6 +4,7 @@
 #include "TApplication.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -77,6 +78,21 @@ QColor ApplicationStyle::OutlineColor(const QPalette &palette)
     return QColor((field.red() + text.red()) / 2, (field.green() + text.green()) / 2, (field.blue() + text.blue()) / 2);
 }
 
+QColor ApplicationStyle::DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget)
+{
+    QStyleOptionButton bevel = button;
+    bevel.rect = QRect(QPoint(0, 0), button.rect.size());
+    QImage picture(bevel.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        style->drawControl(CE_PushButtonBevel, &bevel, &painter, widget);
+    }
+    // A face left unpainted is the window's behind it.
+    const QColor middle = picture.pixelColor(bevel.rect.center());
+    return middle.alpha() < 128 ? button.palette.color(QPalette::Window) : middle;
+}
+
 bool ApplicationStyle::FrameFits(const QStyleOption *option, const QWidget *widget) const
 {
     const int frame = baseStyle()->pixelMetric(PM_DefaultFrameWidth, option, widget);
@@ -137,6 +153,18 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *o
         entry.palette = widget->parentWidget()->palette();
         QProxyStyle::drawControl(element, &entry, painter, widget);
         return;
+    }
+    if (element == CE_PushButtonLabel) {
+        if (const auto *label = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            const QColor ink = InkOn(DrawnFace(this, *label, widget), option->palette.color(QPalette::ButtonText));
+            if (ink != option->palette.color(QPalette::ButtonText)) {
+                QStyleOptionButton readable = *label;
+                for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                    readable.palette.setColor(group, QPalette::ButtonText, ink);
+                QProxyStyle::drawControl(element, &readable, painter, widget);
+                return;
+            }
+        }
     }
     if (!ShadesShow(option->palette) && !indicatorButton) {
         const auto draw = [&](const QStyleOption *shaded) { drawControl(element, shaded, painter, widget); };

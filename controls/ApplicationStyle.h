@@ -3,6 +3,7 @@
 #include <QProxyStyle>
 
 class QStyle;
+class QStyleOptionButton;
 
 namespace controls {
 
@@ -17,7 +18,10 @@ namespace controls {
 // - in a palette whose shades are the window's own colour (high contrast), frames, group
 //   boxes, tabs and indicators are drawn with shades half way to the text, so they stay seen;
 // - a menu bar entry whose text would hardly show on the window beneath the bar (a style's
-//   own colours for the bar, which it does not paint) is drawn in the window's colours.
+//   own colours for the bar, which it does not paint) is drawn in the window's colours;
+// - a push button's caption that could hardly be read on the face the style drew (a style
+//   with faces of its own colours, as adwaita-qt's, under a palette it was not made for) is
+//   drawn in black or white.
 // Where the style's metrics fit, as Fusion's do, it draws exactly as the style alone.
 class ApplicationStyle : public QProxyStyle {
 public:
@@ -36,6 +40,9 @@ public:
     // The colour of the outline drawn around a field whose style frame does not fit: half
     // way between the field and its text, visible on light, dark and high-contrast colours.
     static QColor OutlineColor(const QPalette &palette);
+    // The colour a style fills a push button's face with: read from its drawing of the
+    // button's bevel alone, since some styles ignore the palette's Button colour.
+    static QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget);
     // Whether the style's own frame and one line of text fit into a field of that height.
     bool FrameFits(const QStyleOption *option, const QWidget *widget) const;
     // Whether a field gets the plain outline: its style frame does not fit, or the palette's

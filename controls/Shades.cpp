@@ -17,6 +17,13 @@ double Contrast(const QColor &a, const QColor &b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
+QColor InkOn(const QColor &face, const QColor &ink)
+{
+    if (Contrast(face, ink) >= 4.5)
+        return ink;
+    return Contrast(face, Qt::black) >= Contrast(face, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 bool ShadesShow(const QPalette &palette)
 {
     const QColor window = palette.color(QPalette::Window);

@@ -1,11 +1,14 @@
 #include "TBitBtn.h"
 
+#include "ApplicationStyle.h"
+#include "Shades.h"
 #include "TEvents.h"
 
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStyleOptionButton>
 
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 {
@@ -30,8 +33,11 @@ void TBitBtn::ApplyGlyph()
 {
     if (m_kind != bkClose)
         return;
-    const QColor face = palette().color(QPalette::Button);
-    const QColor ink = palette().color(QPalette::ButtonText);
+    // The face as the style draws it: some styles keep faces of their own colours.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QColor face = controls::ApplicationStyle::DrawnFace(style(), option, this);
+    const QColor ink = controls::InkOn(face, palette().color(QPalette::ButtonText));
     const bool darkFace = face.lightnessF() < 0.4;
     // Both sizes are added: QIcon would look for the @2x file only when the whole
     // application runs at ratio 2, not for a single screen at 2. The greyed form for a
@@ -57,7 +63,7 @@ void TBitBtn::ApplyGlyph()
 void TBitBtn::changeEvent(QEvent *event)
 {
     QPushButton::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         ApplyGlyph();
 }
 

@@ -4,8 +4,8 @@
 // this test). What a style needs is read from its own metrics and what it drew: every option
 // inside its group, apart from the others and with its indicator and caption whole; every
 // field framed or outlined against its surroundings, the result told from the input; the
-// check box's caption whole; the menu bar's entries readable; the close glyph's dark door
-// visible on the button.
+// check box's caption whole; the menu bar's entries and the close button's caption readable;
+// the close glyph's dark door visible on the button.
 //
 // UMRECHNUNG_STYLE_PICTURES=<folder> keeps each window's picture there (the README's
 // screenshots are made so).
@@ -144,6 +144,30 @@ QRgb Surface(const QImage &picture, const QRect &area)
     return std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
 }
 
+// The colour that fills most of an area, the shades of a gradient counted as one: their mean.
+QRgb Fill(const QImage &picture, const QRect &area)
+{
+    struct Shades {
+        int count = 0;
+        long red = 0, green = 0, blue = 0;
+    };
+    std::map<QRgb, Shades> buckets;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            Shades &bucket = buckets[pixel & 0xf0f0f0u];
+            ++bucket.count;
+            bucket.red += qRed(pixel);
+            bucket.green += qGreen(pixel);
+            bucket.blue += qBlue(pixel);
+        }
+    }
+    const Shades &most = std::max_element(buckets.begin(), buckets.end(), [](auto &a, auto &b) {
+                             return a.second.count < b.second.count;
+                         })->second;
+    return qRgb(int(most.red / most.count), int(most.green / most.count), int(most.blue / most.count));
+}
+
 // How far the strongest pixel of an area stands out from the area's most frequent colour:
 // whether what is written there can be read (4.5 and more, as for body text).
 double Ink(const QImage &picture, const QRect &area)
@@ -224,13 +248,24 @@ std::string FieldProblems(const QImage &picture, qreal ratio, bool dark)
     return problems;
 }
 
-// The close glyph's dark parts (its door) stand out from the button's face.
-std::string GlyphProblems()
+// The close button's caption readable on the face the style drew, and the close glyph's dark
+// parts (its door) standing out from it: some styles draw faces of their own colours, whatever
+// the palette says.
+std::string ButtonProblems(const QImage &picture, qreal ratio)
 {
+    std::string problems;
+    const TBitBtn *button = Form1->BitBtn1;
+    const QRect place = InForm(button, button->rect().adjusted(3, 3, -3, -3));
+    const QRect pixels(place.topLeft() * ratio, place.size() * ratio);
+    const QRgb face = Fill(picture, pixels);
+    // The caption lies right of the glyph: the right half of the face holds text only.
+    const int ascent = button->fontMetrics().ascent();
+    const QRect caption(place.center().x() + 2, place.center().y() - ascent / 2, place.width() / 2 - 4, ascent);
+    if (Ink(picture, QRect(caption.topLeft() * ratio, caption.size() * ratio)) < 4.5)
+        problems += "close button's caption faint on " + QColor(face).name().toStdString() + "; ";
+
     const QImage art = QImage(QStringLiteral(":/controls/glyphs/bbclose.png")).convertToFormat(QImage::Format_ARGB32);
-    const QImage shown =
-        Form1->BitBtn1->icon().pixmap(art.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb face = Form1->BitBtn1->palette().color(QPalette::Button).rgb();
+    const QImage shown = button->icon().pixmap(art.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     int dark = 0, visible = 0;
     for (int y = 0; y < art.height(); ++y) {
         for (int x = 0; x < art.width(); ++x) {
@@ -240,8 +275,9 @@ std::string GlyphProblems()
             visible += ContrastRatio(shown.pixel(x, y), face) >= 3 ? 1 : 0;
         }
     }
-    return dark > 0 && visible == dark ? ""
-                                       : "close glyph's door hidden on " + QColor(face).name().toStdString() + "; ";
+    if (dark == 0 || visible != dark)
+        problems += "close glyph's door hidden on " + QColor(face).name().toStdString() + "; ";
+    return problems;
 }
 
 class StylesTest : public testing::TestWithParam<PaletteCase> {};
@@ -268,13 +304,13 @@ TEST_P(StylesTest, EveryStyleDrawsEveryControlWholeAndEveryFieldToldApart)
             EXPECT_EQ(OptionProblems(), "");
             EXPECT_EQ(FieldProblems(picture, ratio, dark), "");
             EXPECT_EQ(MenuBarProblems(picture, ratio), "");
+            EXPECT_EQ(ButtonProblems(picture, ratio), "");
             const QString folder = qEnvironmentVariable("UMRECHNUNG_STYLE_PICTURES");
             if (!folder.isEmpty() && tab == 1)
                 picture.save(QDir(folder).filePath(QStringLiteral("%1-%2-%3x.png")
                                                        .arg(key.toLower(), QString::fromLatin1(paletteCase.name))
                                                        .arg(ratio)));
         }
-        EXPECT_EQ(GlyphProblems(), "");
         // The tab control's surface, on which labels and fields stand, follows the palette.
         const QRect tabs = InForm(Form1->TabControl1, Form1->TabControl1->rect().adjusted(8, 40, -8, -8));
         const QImage picture = Form1->grab().toImage();
