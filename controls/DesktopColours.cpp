@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QStyleHints>
+#include <QTimer>
 
 namespace {
 
@@ -41,13 +42,24 @@ DesktopColours::DesktopColours(QObject *parent) : QObject(parent)
     if (signal >= 0)
         connect(hints, hints->metaObject()->method(signal), this,
                 metaObject()->method(metaObject()->indexOfSlot("QtSchemeChanged()")));
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        bus.connect(PortalService, PortalPath, PortalSettings, QStringLiteral("SettingChanged"), this,
-                    SLOT(PortalSettingChanged(QString, QString, QDBusVariant)));
+    if (QDBusConnection::sessionBus().isConnected()) {
         ReadPortal();
+        // Qt 6.4 refuses a signal connection made before the event loop has first run, and
+        // changes while the program runs would never arrive: it is made from the loop
+        // (controls/QtInternals.h, 7).
+        QTimer::singleShot(0, this, &DesktopColours::FollowPortal);
     }
     QtSchemeChanged();
+}
+
+void DesktopColours::FollowPortal()
+{
+    if (!QDBusConnection::sessionBus().connect(PortalService, PortalPath, PortalSettings,
+                                               QStringLiteral("SettingChanged"), this,
+                                               SLOT(PortalSettingChanged(QString, QString, QDBusVariant))))
+        qWarning("The desktop portal's setting changes cannot be followed.");
+    // A change between the first answers and the connection is not lost.
+    ReadPortal();
 }
 
 DesktopColours::Scheme DesktopColours::QtScheme() const

@@ -36,7 +36,10 @@ private slots:
 
 private:
     Scheme QtScheme() const;
+    // Asks the portal for both keys, without waiting for the answers.
     void ReadPortal();
+    // Listens to the portal's changes and asks again.
+    void FollowPortal();
     void Take(const QString &key, const QVariant &value);
 
     Scheme m_portalScheme = Scheme::NoPreference;
