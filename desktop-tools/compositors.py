@@ -70,6 +70,8 @@ class NestedCompositor(Desktop):
 
     def __init__(self):
         super().__init__(screen=f"{self.SCREEN[0] + 64}x{self.SCREEN[1] + 64}x24", accessibility_bus=False)
+        # How many pixels a window dragged by the pointer may land off where the pointer took it.
+        self.pointer_slack = 0
         self.client_env = None
         self.log_path = None
 
@@ -96,21 +98,28 @@ class NestedCompositor(Desktop):
 
 def mutter_nests():
     """Whether this mutter runs nested in a window (`--nested`, up to mutter 48); mutter 50 has
-    only its headless backend, with a virtual monitor."""
+    only its headless backend, which its development kit (`--devkit`) shows in a window."""
     return "--nested" in subprocess.run(["mutter", "--help"], capture_output=True, text=True).stdout
 
 
 class Mutter(NestedCompositor):
     """GNOME's compositor with the XWayland it starts and its one monitor at the given scale:
     `mutter --nested --wayland` in a window on the Xvfb, or, where mutter no longer nests,
-    `mutter --wayland --headless --virtual-monitor` (headless), whose windows can be read
-    through XWayland but which no key, click or screenshot on the Xvfb reaches. It runs a
-    command with its session's environment; that command reports the environment and waits."""
+    `mutter --devkit --wayland`: headless, its monitor shown by its development kit's viewer, a
+    GTK window on the Xvfb that gets the monitor through a PipeWire screencast and gives mutter
+    the pointer and keys it receives. That window is moved for its monitor to lie at the
+    Xvfb's origin, as the nested window does. mutter runs a command with its session's
+    environment; that command reports the environment and waits."""
 
     def __init__(self, scale=1):
         super().__init__()
         self.scale = scale
-        self.headless = not mutter_nests()
+        self.nests = mutter_nests()
+        if not self.nests:
+            # The viewer's pointer positions pass GTK's single-precision transforms: some come a
+            # hair short of their pixel (221.999985 for 222), which mutter's drag takes as the
+            # pixel before.
+            self.pointer_slack = 1
 
     def _start_compositor(self):
         env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.SCREEN,
@@ -120,21 +129,60 @@ class Mutter(NestedCompositor):
         script = ('for v in WAYLAND_DISPLAY DISPLAY XAUTHORITY; do eval "echo $v=\\${$v}"; done > "$0.part";'
                   ' mv "$0.part" "$0"; exec sleep 1000000')
         mode = ["--nested"]
-        if self.headless:
-            mode = ["--headless", "--virtual-monitor", "%dx%d" % self.SCREEN]
-            env.pop("DISPLAY", None)
+        if not self.nests:
+            self._start_pipewire()
+            mode = ["--devkit"]
+            # The viewer inherits these: without the first it would find mutter's own Wayland
+            # socket and show inside mutter; the second is the scale it asks for the monitor.
+            env.update(GDK_BACKEND="x11", GDK_SCALE=str(self.scale))
         self.procs.append(subprocess.Popen(
             ["mutter", *mode, "--wayland", "--", "sh", "-c", script, report], env=env,
             stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT, preexec_fn=die_with_parent))
-        deadline = time.monotonic() + 60
-        while not os.path.exists(report):
-            if self.procs[-1].poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("mutter did not start its session:\n" + self.log_tail())
-            time.sleep(0.05)
+        wait_started(self.procs[-1], lambda: os.path.exists(report), "mutter (its session)", self.log_tail, 60)
         with open(report) as f:
             session = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
         self.client_env = dict(self.env, XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME",
                                XDG_SESSION_DESKTOP="gnome", **{k: v for k, v in session.items() if v})
+        if not self.nests and self.scale == 1:
+            self._fit_viewer()
+
+    def _start_pipewire(self):
+        """PipeWire for the viewer's screencast, and WirePlumber, which links its stream."""
+        log = open(os.path.join(self.tmp, "pipewire.log"), "w")
+        for daemon, ready in (("pipewire", "pipewire-0"), ("wireplumber", None)):
+            self.procs.append(subprocess.Popen([daemon], env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                               preexec_fn=die_with_parent))
+            if ready:
+                socket = os.path.join(self.env["XDG_RUNTIME_DIR"], ready)
+                wait_started(self.procs[-1], lambda: os.path.exists(socket), daemon, self.log_tail)
+
+    def _fit_viewer(self):
+        """Sizes the viewer's window for its monitor to be SCREEN and moves it for the monitor to
+        lie at the Xvfb's origin: the screen's coordinates and pixels are the monitor's, the
+        header bar above and the frame around it off the screen. At scale 2 no check needs that."""
+        def size(env, *window):
+            out = subprocess.run(["xwininfo", *(window or ["-root"])], env=env, capture_output=True, text=True,
+                                 check=True).stdout
+            return tuple(int(v) for v in re.findall(r"(?:Width|Height):\s+(\d+)", out))
+
+        def shown():
+            """The viewer's window, its size and the monitor's, once it shows the monitor (until
+            then XWayland's screen is 0 x 0)."""
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "mutter-devkit"],
+                                   env=self.env, capture_output=True, text=True).stdout.split()
+            if not found:
+                return None
+            window, monitor = size(self.env, "-id", found[0]), size(self.client_env)
+            return (found[0], window, monitor) if 0 < monitor[0] < window[0] and 0 < monitor[1] < window[1] else None
+
+        window, (width, height), monitor = wait_started(self.procs[-1], shown, "mutter's viewer", self.log_tail)
+        # The monitor fills the window but for a frame as wide on three sides, and the header bar.
+        side = (width - monitor[0]) // 2
+        top = height - monitor[1] - side
+        self.xdotool("windowsize", window, str(self.SCREEN[0] + 2 * side), str(self.SCREEN[1] + top + side),
+                     "windowmove", window, str(-side), str(-top))
+        wait_started(self.procs[-1], lambda: size(self.client_env) == self.SCREEN,
+                     "mutter (its monitor resized to the screen)", self.log_tail)
 
 
 class WestonX11(NestedCompositor):

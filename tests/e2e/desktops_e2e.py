@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """End-to-end test of the program on real compositors, driven by real pointer and key events:
 
-  mutter   GNOME's compositor (nested on Xvfb, with XWayland), the program started with a GNOME
-           Wayland session's environment: it goes to XWayland, under mutter's title bar, and
-           no title bar action or key changes its size; Alt+F4 ends it with exit code 0. Then
+  mutter   GNOME's compositor (nested on Xvfb, or from mutter 50 on shown there by its
+           development kit's viewer; with XWayland), the program started with a GNOME Wayland
+           session's environment: it goes to XWayland, under mutter's title bar, and no title
+           bar action or key changes its size; Alt+F4 ends it with exit code 0. Then
            the same forced native (QT_QPA_PLATFORM=wayland): its own title strip. Both drawn
            at the desktop's scale on a monitor of scale 2.
   weston   weston's X11 backend without XWayland, so no X display for the program: native
@@ -28,7 +29,7 @@ import time
 
 from harness import Checks, Failure, verdict, wait_for
 # From desktop-tools, which the harness puts on the path.
-from compositors import KWin, Mutter, Program, Sway, WestonX11, attached_buffer, changed_area, mutter_nests  # noqa: E402
+from compositors import KWin, Mutter, Program, Sway, WestonX11, attached_buffer, changed_area  # noqa: E402
 
 WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
 # Long enough for a compositor to act on an input, for the checks that it did nothing.
@@ -85,6 +86,10 @@ def started(checks, session, program, name, errors=Failure):
         program.kill()
 
 
+def near(position, want, slack):
+    return all(abs(a - b) <= slack for a, b in zip(position, want))
+
+
 def drag(session, start, dx, dy, pressed=lambda: None):
     """Presses the left button at start, and once pressed() returns and the compositor had a
     moment to take the grab, moves the pointer by (dx, dy) in steps and releases it."""
@@ -133,11 +138,6 @@ def on_xwayland(session, binary, checks):
 
         checks.check("GNOME session: on XWayland, title Form1, no Qt title bar", chooses_xwayland)
         checks.check("mutter's own title bar, no maximise among the allowed actions", mutter_title_bar)
-        if session.headless:
-            # Keys and clicks sent to a headless mutter's XWayland reach the program but not
-            # mutter: the checks below would pass without testing anything.
-            checks.fail("pointer and keys on mutter's title bar", "this mutter runs headless only; no input path yet")
-            return
         x, y, w, h = client.geometry()
         top = (client.frame_extents() or (0, 0, 30, 0))[2]
         title = (str(x + w // 2), str(y - top // 2))
@@ -148,7 +148,8 @@ def on_xwayland(session, binary, checks):
             still_screenshot(session, os.path.join(session.tmp, "xwayland-shown.png"))
             drag(session, title, 80, 50)
             try:
-                wait_for(lambda: client.geometry()[:2] == (x + 80, y + 50), 5, "the window to follow the drag")
+                wait_for(lambda: near(client.geometry()[:2], (x + 80, y + 50), session.pointer_slack), 5,
+                         "the window to follow the drag")
             except Failure:
                 raise Failure(f"dragged from {(x, y)} by (80, 50): the window is at {client.geometry()[:2]}")
 
@@ -267,7 +268,7 @@ def native(session, binary, checks, env, label, keys=()):
                 "the program to ask the compositor for a move"))
             time.sleep(SETTLE)
             area = window_area()
-            if area[2:] != (w, h) or area[:2] != (x + 70, y + 49):
+            if area[2:] != (w, h) or not near(area[:2], (x + 70, y + 49), session.pointer_slack):
                 raise Failure(f"dragging the strip: the window shows at {area}, was {(x, y, w, h)}")
             x, y = area[:2]
 
@@ -437,15 +438,8 @@ def main():
         with Mutter() as session:
             on_xwayland(session, binary, checks)
             forced = dict(session.client_env, QT_QPA_PLATFORM="wayland")
-            if session.headless:
-                # The native checks find the window in screenshots of the Xvfb mutter nests in.
-                checks.fail("mutter, forced native", "this mutter runs headless only; no screenshots of it yet")
-            else:
-                native(session, binary, checks, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
-        if mutter_nests():
-            at_scale_2(binary, checks)
-        else:
-            checks.fail("mutter at scale 2", "this mutter runs headless only; its monitor scale is not set yet")
+            native(session, binary, checks, forced, "mutter, forced native", keys=("super+Up", "alt+F10"))
+        at_scale_2(binary, checks)
     elif args.desktop == "weston":
         with WestonX11() as session:
             native(session, binary, checks, session.client_env, "weston")
