@@ -54,9 +54,10 @@ DesktopColours::DesktopColours(QObject *parent) : QObject(parent)
 
 void DesktopColours::FollowPortal()
 {
-    if (!QDBusConnection::sessionBus().connect(PortalService, PortalPath, PortalSettings,
-                                               QStringLiteral("SettingChanged"), this,
-                                               SLOT(PortalSettingChanged(QString, QString, QDBusVariant))))
+    // From any sender: only the portal sends this on its path, and naming its service would
+    // cost a blocking lookup of the service's owner before the window shows.
+    if (!QDBusConnection::sessionBus().connect(QString(), PortalPath, PortalSettings, QStringLiteral("SettingChanged"),
+                                               this, SLOT(PortalSettingChanged(QString, QString, QDBusVariant))))
         qWarning("The desktop portal's setting changes cannot be followed.");
     // A change between the first answers and the connection is not lost.
     ReadPortal();
