@@ -8,9 +8,10 @@
 #include <QMainWindow>
 #include <QPalette>
 
+#include <functional>
+
 class QKeyEvent;
 class QLineEdit;
-class TitleStrip;
 
 // A top-level window laid out from a Qt Designer file. Positions are those of the layout:
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
@@ -74,10 +75,12 @@ public:
 
     void setVisible(bool visible) override;
 
-    // Whether a form of a fixed size (bsSingle) draws its own title bar (TitleStrip.h), where
-    // the desktop leaves it to the window and Qt's own would offer to maximise. The program's
-    // start sets it, once the window system is settled, before the first form is made.
-    static inline bool OwnTitleBar = false;
+    // Where the desktop leaves the title bar to the window and Qt's own would offer to
+    // maximise, a form of a fixed size (bsSingle) is frameless and this gives it a title bar
+    // of its own. The desktop's integration sets it, once the window system is settled,
+    // before the first form is made; none by default.
+    using TitleBarMaker = std::function<void(QMainWindow *form)>;
+    static inline TitleBarMaker OwnTitleBar;
 
 signals:
     // The form has closed (its close was not refused). The application object ends the
@@ -108,7 +111,7 @@ private:
     bool m_loaded = false;
     TNotifyEvent m_onCreate;
     FormKeys *m_keys;
-    TitleStrip *m_titleStrip = nullptr;
+    bool m_ownTitleBar = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
