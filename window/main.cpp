@@ -3,6 +3,7 @@
 
 #include "controls/TApplication.h"
 #include "controls/TForm.h"
+#include "platform/FrameExtents.h"
 #include "platform/PlatformChoice.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     QApplication qtApplication(qtArgc, qtArgv);
     platform::QtStarted();
     TForm::OwnTitleBar = platform::OwnTitleBarNeeded();
+    TForm::EstimateFrame = platform::EstimatedFrame;
     TApplication application;
     InitializeApplication(application);
     Application->CreateForm(Form1);
