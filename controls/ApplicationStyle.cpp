@@ -4,6 +4,7 @@
 #include "TApplication.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -54,6 +55,25 @@ bool MenuBarTextHidden(const QStyleOption *option, const QWidget *widget)
         return false;
     const QColor ground = widget->parentWidget()->palette().color(QPalette::Window);
     return controls::Contrast(option->palette.color(QPalette::WindowText), ground) < 3;
+}
+
+// How far below the top of its rectangle the style draws a group box frame's top line: the
+// first row of its drawing alone, down the middle (only that column is painted).
+int DrawnFrameTop(const QProxyStyle &style, const QStyleOptionFrame &frame, const QWidget *widget)
+{
+    QStyleOptionFrame alone = frame;
+    alone.rect = QRect(QPoint(0, 0), frame.rect.size());
+    QImage column(1, alone.rect.height(), QImage::Format_ARGB32_Premultiplied);
+    column.fill(Qt::transparent);
+    {
+        QPainter painter(&column);
+        painter.translate(-alone.rect.width() / 2, 0);
+        style.QProxyStyle::drawPrimitive(QStyle::PE_FrameGroupBox, &alone, &painter, widget);
+    }
+    for (int y = 0; y < column.height(); ++y)
+        if (qAlpha(column.pixel(0, y)) > 0)
+            return y;
+    return 0;
 }
 
 } // namespace
@@ -257,6 +277,20 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
             painter->drawPixmap(target, picture);
             painter->restore();
+            return;
+        }
+    }
+    if (element == PE_FrameGroupBox && qobject_cast<const QGroupBox *>(widget)) {
+        // A style whose margin above the frame grows with the dpi (Fusion's, without Qt's
+        // scaling) would draw the top line through the first option, which keeps its place:
+        // the line goes no lower than where the options begin.
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        const int below =
+            frame ? option->rect.top() + DrawnFrameTop(*this, *frame, widget) - widget->contentsRect().top() : 0;
+        if (below > 0) {
+            QStyleOptionFrame raised = *frame;
+            raised.rect.setTop(option->rect.top() - below);
+            QProxyStyle::drawPrimitive(element, &raised, painter, widget);
             return;
         }
     }

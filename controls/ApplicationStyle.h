@@ -15,6 +15,9 @@ namespace controls {
 // - a line edit too low for the style's own frame around a line of text (the style would
 //   drop its frame and the field would lie unframed on its surroundings) gets a plain
 //   outline instead;
+// - a group's frame whose top line the style would draw below where the group's options begin
+//   (a margin that grows with the dpi where Qt's scaling is off, while the layout keeps its
+//   pixels) is drawn with its top line there;
 // - in a palette whose shades are the window's own colour (high contrast), frames, group
 //   boxes, tabs and indicators are drawn with shades half way to the text, so they stay seen;
 // - a menu bar entry whose text would hardly show on the window beneath the bar (a style's

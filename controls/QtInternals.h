@@ -30,8 +30,10 @@
 //
 // 6. Qt::WA_WState_Created, documented as internal: set once the native window exists.
 //    TForm.cpp creates the window itself before its first show, so that Left and Top place the
-//    frame; a window already created is left to Qt. Read and tried: 6.4.2, 6.8.2. Fails:
-//    e2e.window (the window's place), e2e.desktops.
+//    frame; a window already created is left to Qt. As it shows a window, Qt gives the native
+//    window the widget's place where the two differ (QWidgetPrivate::show_sys), which takes
+//    back its frame position: so the widget gets the frame's place first. Read and tried:
+//    6.4.2, 6.8.2. Fails: e2e.window (the window's place), e2e.placement, e2e.desktops.
 //
 // 7. The session bus connection and the event loop: on 6.4.2, a signal connection made
 //    before the application's event loop has first run is refused (connect() returns false

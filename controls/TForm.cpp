@@ -2,6 +2,7 @@
 
 #include "CaptionFitting.h"
 #include "LayoutSettings.h"
+#include "WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -141,14 +142,46 @@ void TForm::PlaceFrame()
         layout()->activate();
     if (QWindow *window = windowHandle()) {
         window->resize(size());
-        window->setFramePosition(QPoint(m_left, m_top));
+        const QMargins known = window->frameMargins();
+        m_placedFrame = (EstimateFrame ? EstimateFrame(window) : std::nullopt).value_or(known);
+        m_placedAt = PlaceFor(m_placedFrame);
+        // As it shows the window, Qt gives the native window the widget's place where the two
+        // differ, and takes back the frame position.
+        setGeometry(QRect(m_placedAt + QPoint(known.left(), known.top()), size()));
+        window->setFramePosition(m_placedAt);
     }
+}
+
+QPoint TForm::PlaceFor(const QMargins &frame) const
+{
+    // On a small or scaled screen the designed place may put the close button or the title
+    // bar beyond the screen's edge: the window then moves as little as keeps it whole.
+    const QRect designed(QPoint(m_left, m_top), size().grownBy(frame));
+    const QRect area = controls::AvailableAreaAt(designed.topLeft());
+    return area.isEmpty() ? designed.topLeft() : controls::PlaceInside(designed, area);
+}
+
+void TForm::PlaceFrameAgainIfItGrew()
+{
+    // A window manager that gave no estimate of its frame, or a smaller one, has framed the
+    // window where it was asked: placed again for the frame it has, while nobody has moved it.
+    QWindow *window = windowHandle();
+    if (!window || window->frameMargins() == m_placedFrame || frameGeometry().topLeft() != m_placedAt)
+        return;
+    m_placedFrame = window->frameMargins();
+    m_placedAt = PlaceFor(m_placedFrame);
+    if (m_placedAt != frameGeometry().topLeft())
+        window->setFramePosition(m_placedAt);
 }
 
 bool TForm::event(QEvent *event)
 {
     if (HintEvent(event))
         return true;
+    // Once the show that moved it is over: Qt gives the native window the widget's place as it
+    // shows it.
+    if (event->type() == QEvent::Move)
+        QMetaObject::invokeMethod(this, &TForm::PlaceFrameAgainIfItGrew, Qt::QueuedConnection);
     return QMainWindow::event(event);
 }
 

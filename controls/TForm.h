@@ -6,12 +6,15 @@
 #include "THintControl.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPalette>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
+class QWindow;
 
 // A top-level window laid out from a Qt Designer file. Positions are those of the layout:
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
@@ -82,6 +85,11 @@ public:
     using TitleBarMaker = std::function<void(QMainWindow *form)>;
     static inline TitleBarMaker OwnTitleBar;
 
+    // What the window system says the frame around a window not yet shown will measure, in
+    // logical pixels, where it can say (an X11 window manager); Qt knows the frame only once
+    // the window is shown. The desktop's integration sets it, like OwnTitleBar.
+    static inline std::function<std::optional<QMargins>(QWindow *)> EstimateFrame;
+
 signals:
     // The form has closed (its close was not refused). The application object ends the
     // program when its main form closes.
@@ -100,6 +108,8 @@ private:
     void ApplyBounds();
     void ApplyWindowFlags();
     void PlaceFrame();
+    void PlaceFrameAgainIfItGrew();
+    QPoint PlaceFor(const QMargins &frame) const;
 
     int m_left = 0;
     int m_top = 0;
@@ -109,6 +119,9 @@ private:
     TFormBorderStyle m_borderStyle = bsSizeable;
     TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
     bool m_loaded = false;
+    // The frame the window was placed for, and the place asked for its frame.
+    QMargins m_placedFrame;
+    QPoint m_placedAt;
     TNotifyEvent m_onCreate;
     FormKeys *m_keys;
     bool m_ownTitleBar = false;

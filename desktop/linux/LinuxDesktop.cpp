@@ -1,5 +1,6 @@
 // The desktop interface on Linux: X11 or Wayland, the XDG desktop portal, AT-SPI.
 
+#include "FrameExtents.h"
 #include "HeldKeyCopies.h"
 #include "PlatformChoice.h"
 #include "PortalColours.h"
@@ -60,6 +61,7 @@ void Install(TApplication &application)
     qApp->installEventFilter(new FontNamer(&application));
     if (auto *colours = application.findChild<controls::DesktopColours *>())
         new PortalColours(colours, &application);
+    TForm::EstimateFrame = platform::EstimatedFrame;
     if (platform::OwnTitleBarNeeded())
         TForm::OwnTitleBar = [](QMainWindow *form) { new TitleStrip(form); };
     auto heldKeys = std::make_shared<controls::HeldKeyCopies>();

@@ -1,11 +1,13 @@
 // The window under every widget style this machine has (Qt's Fusion and Windows; Adwaita and
 // Breeze where they are installed), in the style's own light colours, a dark palette and a
 // black and a white high-contrast one; at a device pixel ratio of 2 as well (the second run of
-// this test). What a style needs is read from its own metrics and what it drew: every option
-// inside its group, apart from the others and with its indicator and caption whole; every
-// field framed or outlined against its surroundings, the result told from the input; the
-// check box's caption whole; the menu bar's entries and the close button's caption readable;
-// the close glyph's dark door visible on the button.
+// this test), and without Qt's scaling at 120, 144 and 192 dpi, where the styles' metrics
+// grow while the layout keeps its pixels (three more runs). What a style needs is read from
+// its own metrics and what it drew: every option inside its group, apart from the others and
+// with its indicator and caption whole, no frame line across it; every field framed or
+// outlined against its surroundings, the result told from the input; the check box's caption
+// whole; the menu bar's entries and the close button's caption readable; the close glyph's
+// dark door visible on the button.
 //
 // UMRECHNUNG_STYLE_PICTURES=<folder> keeps each window's picture there (the README's
 // screenshots are made so).
@@ -31,7 +33,9 @@
 namespace {
 
 [[maybe_unused]] const bool offscreen = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Its screens may be configured (a dpi of their own).
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     return true;
 }();
 
@@ -131,6 +135,45 @@ std::string OptionProblems()
     const ButtonParts check = PartsOf(Form1->CheckBox1, false);
     if (!Form1->CheckBox1->rect().contains(check.indicator) || !Form1->CheckBox1->rect().contains(check.caption))
         problems += "CheckBox1: indicator " + Text(check.indicator) + " or caption " + Text(check.caption) + " cut; ";
+    return problems;
+}
+
+// A group's frame line across its first option: right of every caption, where the group shows
+// only its own surface, a row of the first option's indicator or caption that stands out from
+// the same stretch of a row of the last option (the style's metrics grown while the layout
+// kept its sizes, as at a high dpi without Qt's scaling, move the line down). The line may
+// touch the indicator's edge.
+std::string FrameLineProblems(const QImage &picture, qreal ratio)
+{
+    std::string problems;
+    for (const TRadioGroup *group : {Form1->RadioGroup1, Form1->RadioGroup2}) {
+        const QList<QRadioButton *> &buttons = group->Buttons();
+        if (buttons.size() < 2)
+            continue;
+        int captionsEnd = 0;
+        for (const QRadioButton *button : buttons)
+            captionsEnd = std::max(captionsEnd, button->x() + PartsOf(button, true).caption.right());
+        const ButtonParts parts = PartsOf(buttons.first(), true);
+        const QRect first = InForm(buttons.first(), parts.caption.united(parts.indicator.adjusted(0, 1, 0, -1)));
+        const QRect last = InForm(group, buttons.last()->geometry());
+        const int left = int((InForm(group, QRect(captionsEnd + 4, 0, 1, 1)).x()) * ratio);
+        const int right = int((InForm(group, QRect(group->width() - 8, 0, 1, 1)).x()) * ratio);
+        const int reference = int(last.center().y() * ratio);
+        if (right - left < 8) {
+            problems += group->objectName().toStdString() + ": no room right of the captions to look at; ";
+            continue;
+        }
+        for (int y = int(first.top() * ratio); y < int((first.bottom() + 1) * ratio); ++y) {
+            int differing = 0;
+            for (int x = left; x < right; ++x)
+                differing += ContrastRatio(picture.pixel(x, y), picture.pixel(x, reference)) >= 1.2 ? 1 : 0;
+            if (differing >= (right - left) * 8 / 10) {
+                problems += group->objectName().toStdString() + ": a line across its first option at row "
+                    + std::to_string(y) + "; ";
+                break;
+            }
+        }
+    }
     return problems;
 }
 
@@ -302,6 +345,7 @@ TEST_P(StylesTest, EveryStyleDrawsEveryControlWholeAndEveryFieldToldApart)
             const qreal ratio = Form1->devicePixelRatioF();
             const QImage picture = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(OptionProblems(), "");
+            EXPECT_EQ(FrameLineProblems(picture, ratio), "");
             EXPECT_EQ(FieldProblems(picture, ratio, dark), "");
             EXPECT_EQ(MenuBarProblems(picture, ratio), "");
             EXPECT_EQ(ButtonProblems(picture, ratio), "");
