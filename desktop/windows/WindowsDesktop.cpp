@@ -6,19 +6,15 @@
 #include "controls/TApplication.h"
 #include "desktop/Desktop.h"
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <windows.h>
 
 namespace desktop {
 
 bool PrepareWindowSystem(std::string &)
 {
-    // Qt 6.4 follows Windows' dark app mode with its palette only when asked; a later Qt
-    // does by default and takes the same option. The user's own choice stands.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "windows:darkmode=2");
+    // Qt's Windows platform is the only one. Its dark palette (the option darkmode=2) is not
+    // asked for: Qt 6.4's Windows style draws its light controls whatever the palette, and
+    // light text would stand on them.
     return true;
 }
 

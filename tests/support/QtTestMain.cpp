@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -104,6 +106,14 @@ int main(int argc, char **argv)
         runtimeDir.emplace(QDir::tempPath() + QStringLiteral("/umrechnung-test-XXXXXX"));
         if (runtimeDir->isValid())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+    }
+    // Qt's variables that the test's runner could not hand over by their own names (Wine
+    // drops every QT_ variable), under UMRECHNUNG_QT_... instead.
+    const QStringList variables = QProcessEnvironment::systemEnvironment().keys();
+    for (const QString &variable : variables) {
+        const QString name = variable.mid(int(std::strlen("UMRECHNUNG_")));
+        if (variable.startsWith(QLatin1String("UMRECHNUNG_QT_")) && !qEnvironmentVariableIsSet(qPrintable(name)))
+            qputenv(qPrintable(name), qgetenv(qPrintable(variable)));
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

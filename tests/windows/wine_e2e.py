@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """End-to-end test of the Windows program under Wine: a private Xvfb with a window manager,
 the build's own Wine prefix, real keys from xdotool, the result read from the clipboard that
-Wine hands to X (Ctrl+C copies it), the decimal separator changed in the settings while the
-program runs, and every way of closing it ending the program with exit code 0.
+Wine hands to X (Ctrl+C copies it), the decimal separator from the user's settings, and every
+way of closing it ending the program with exit code 0.
 
     wine_e2e.py --exe umrechnung.exe --set-decimal set-decimal.exe --wine-run wine-run --prefix DIR
 """
@@ -21,6 +21,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from desktop import Desktop, die_with_parent  # noqa: E402
 
 
+# Wine takes the Windows locale from the Linux one: German, with a decimal comma.
+GERMAN = "de_DE.UTF-8"
+
+
 class Program:
     """The program under Wine on the test's display; keys go to its window."""
 
@@ -32,9 +36,10 @@ class Program:
         started = time.monotonic()
         self.window = wait_for(lambda: self.find("^Form1$"), 60, "the window Form1")
         self.opened_after = time.monotonic() - started
-        # Keys go where the window manager put the focus once the window is mapped.
-        wait_for(lambda: self.xdotool("getwindowfocus").strip() == self.window
-                 or self.xdotool("windowactivate", "--sync", self.window) is None, 20, "the window focused")
+        # Keys go where the window manager put the focus once the window is mapped; the
+        # window takes them once Ctrl+C copies its first result.
+        self.xdotool("windowactivate", "--sync", self.window, check=False)
+        wait_for(lambda: self.result() == "1", 20, "the window to take keys (Ctrl+C copying its first result)")
 
     def find(self, name):
         found = self.xdotool("search", "--onlyvisible", "--name", name, check=False).split()
@@ -61,7 +66,11 @@ class Program:
         return self.clipboard()
 
     def wait_result(self, wanted, what):
-        wait_for(lambda: self.result() == wanted, 20, f"{what}: the result {wanted!r}")
+        seen = []
+        try:
+            wait_for(lambda: seen.append(self.result()) or seen[-1] == wanted, 20, f"{what}: the result {wanted!r}")
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; shown: {seen[-1] if seen else None!r}") from None
 
     def xprop(self, *names):
         return subprocess.run(["xprop", "-id", self.window, *names], env=self.env, capture_output=True,
@@ -77,7 +86,10 @@ class Program:
 
 
 def set_decimal(args, env, separator):
-    """As the Control Panel does: the user's separator set, and the change broadcast."""
+    """As the Control Panel does: the user's separator set, and the change broadcast. Under
+    the program's locale: Wine writes the settings of a locale anew when it starts under
+    another one."""
+    env = dict(env, LANG=GERMAN, LC_ALL=GERMAN)
     subprocess.run([args.wine_run, args.prefix, args.set_decimal, separator], env=env, check=True, timeout=60,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -106,22 +118,27 @@ def typing(app):
         app.wait_result(shown, f"after typing {typed!r}")
 
 
-def separator_follows_the_settings(app):
-    """The user sets "." in the settings while the program runs: the next result reads and
-    writes with it, what is shown stays until then."""
-    set_decimal(app.args, app.env, ".")
-    app.wait_result("99,5", "before the next key")
-    app.keys("BackSpace", "BackSpace")
-    app.wait_result("98.6", "after the change, on the next key")
-    app.type(".5")
-    app.wait_result("99.5", "37.5 with the new separator")
-    set_decimal(app.args, app.env, ",")
-    app.type("0")
-    app.wait_result("99,5", "back to a comma")
+def separator_from_the_settings(args, desktop, checks):
+    """The user's separator in the settings is the one numbers are read and written with.
+    (Wine keeps each process's copy of the settings, so a change reaches a program that
+    runs already only on Windows; the running program's part, the re-read on Windows'
+    broadcast, is the Windows widget test's.)"""
+    def run():
+        set_decimal(args, desktop.env, ".")
+        try:
+            app = Program(args, desktop, GERMAN)
+            app.keys("Tab", "Tab", "Down", "Tab")
+            app.type("37.5")
+            app.wait_result("99.5", "37.5 °C in °F with a decimal point")
+            app.keys("alt+F4")
+            expect(app.exit_code(), 0, "the exit code")
+        finally:
+            set_decimal(args, desktop.env, ",")
+    checks.check("the separator from the settings", run)
 
 
 def tabs(app):
-    """Ctrl+Tab goes to "Längen 1": both groups start at Millimeter again."""
+    """Ctrl+Tab goes to "Längen 1": both groups start at Millimeter again; Ctrl+Shift+Tab back."""
     app.keys("ctrl+Tab")
     app.wait_result("37,5", "millimetres to millimetres")
     app.keys("ctrl+shift+Tab")
@@ -130,7 +147,7 @@ def tabs(app):
 
 def close_with(args, desktop, keys, what, checks):
     def run():
-        app = Program(args, desktop, "de_DE.UTF-8")
+        app = Program(args, desktop, GERMAN)
         app.keys(*keys)
         expect(app.exit_code(), 0, f"the exit code after {what}")
     checks.check(f"closes with {what}", run)
@@ -160,17 +177,17 @@ def main():
             nonlocal app
             # The prefix's user may have kept another separator from an earlier run.
             set_decimal(args, desktop.env, ",")
-            app = Program(args, desktop, "de_DE.UTF-8")
+            app = Program(args, desktop, GERMAN)
             print(f"      the window opened after {app.opened_after:.1f} s", flush=True)
 
         checks.check("opens its window", start)
         if app:
             for name, body in (("title, icon and size", window), ("a result on every key", typing),
-                               ("the separator follows the settings", separator_follows_the_settings),
                                ("the tab strip", tabs)):
                 checks.check(name, body, app)
             app.keys("alt+F4")
             checks.check("closes with Alt+F4", lambda: expect(app.exit_code(), 0, "the exit code after Alt+F4"))
+        separator_from_the_settings(args, desktop, checks)
         close_with(args, desktop, ["alt+d", "b"], "the menu's Beenden", checks)
         close_with(args, desktop, ["alt+c"], "the close button", checks)
     return verdict(checks.failures, "all Wine checks passed")
