@@ -1,28 +1,11 @@
 #include "DesktopColours.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QStyleHints>
-#include <QTimer>
 
 namespace {
-
-const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString PortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
-const QString Appearance = QStringLiteral("org.freedesktop.appearance");
-
-// The portal wraps a value in one or two variants, depending on the method.
-QVariant Unwrap(QVariant value)
-{
-    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
-}
 
 bool IsDark(const QPalette &palette)
 {
@@ -42,25 +25,14 @@ DesktopColours::DesktopColours(QObject *parent) : QObject(parent)
     if (signal >= 0)
         connect(hints, hints->metaObject()->method(signal), this,
                 metaObject()->method(metaObject()->indexOfSlot("QtSchemeChanged()")));
-    if (QDBusConnection::sessionBus().isConnected()) {
-        ReadPortal();
-        // Qt 6.4 refuses a signal connection made before the event loop has first run, and
-        // changes while the program runs would never arrive: it is made from the loop
-        // (controls/QtInternals.h, 7).
-        QTimer::singleShot(0, this, &DesktopColours::FollowPortal);
-    }
     QtSchemeChanged();
 }
 
-void DesktopColours::FollowPortal()
+void DesktopColours::SetDesktopPreference(Scheme scheme, bool highContrast)
 {
-    // From any sender: only the portal sends this on its path, and naming its service would
-    // cost a blocking lookup of the service's owner before the window shows.
-    if (!QDBusConnection::sessionBus().connect(QString(), PortalPath, PortalSettings, QStringLiteral("SettingChanged"),
-                                               this, SLOT(PortalSettingChanged(QString, QString, QDBusVariant))))
-        qWarning("The desktop portal's setting changes cannot be followed.");
-    // A change between the first answers and the connection is not lost.
-    ReadPortal();
+    m_desktopScheme = scheme;
+    m_highContrast = highContrast;
+    QtSchemeChanged();
 }
 
 DesktopColours::Scheme DesktopColours::QtScheme() const
@@ -77,47 +49,10 @@ DesktopColours::Scheme DesktopColours::QtScheme() const
     }
 }
 
-void DesktopColours::ReadPortal()
-{
-    // Asked without waiting: the portal may first have to be started, and the window opens
-    // meanwhile in the theme's colours.
-    for (const QString &key : {QStringLiteral("color-scheme"), QStringLiteral("contrast")}) {
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(PortalService, PortalPath, PortalSettings, QStringLiteral("Read"));
-        call << Appearance << key;
-        auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key](QDBusPendingCallWatcher *answer) {
-            answer->deleteLater();
-            const QDBusMessage reply = answer->reply();
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-                Take(key, Unwrap(reply.arguments().constFirst()));
-        });
-    }
-}
-
-void DesktopColours::Take(const QString &key, const QVariant &value)
-{
-    // color-scheme: 0 no preference, 1 dark, 2 light; contrast: 0 normal, 1 high.
-    const uint number = value.toUInt();
-    if (key == QLatin1String("color-scheme"))
-        m_portalScheme = number == 1 ? Scheme::Dark : number == 2 ? Scheme::Light : Scheme::NoPreference;
-    else if (key == QLatin1String("contrast"))
-        m_highContrast = number == 1;
-    else
-        return;
-    QtSchemeChanged();
-}
-
 void DesktopColours::QtSchemeChanged()
 {
     const Scheme scheme = QtScheme();
-    Follow(scheme != Scheme::NoPreference ? scheme : m_portalScheme, m_highContrast);
-}
-
-void DesktopColours::PortalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
-{
-    if (group == Appearance)
-        Take(key, Unwrap(value.variant()));
+    Follow(scheme != Scheme::NoPreference ? scheme : m_desktopScheme, m_highContrast);
 }
 
 void DesktopColours::Follow(Scheme scheme, bool highContrast)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDBusVariant>
 #include <QObject>
 #include <QPalette>
 
@@ -15,8 +14,8 @@ namespace controls {
 // palette the desktop's theme gave. A palette change reaches every window, menus included.
 //
 // The preferences come from Qt's QStyleHints::colorScheme where this Qt has it (6.5 on), and
-// from the XDG desktop portal's org.freedesktop.appearance keys color-scheme and contrast on
-// the session bus, which Qt does not read for contrast and Qt before 6.5 not at all.
+// from what the desktop's integration reports (SetDesktopPreference: on Linux the XDG desktop
+// portal's keys, which Qt does not read for contrast and Qt before 6.5 not at all).
 class DesktopColours : public QObject {
     Q_OBJECT
 
@@ -27,22 +26,20 @@ public:
     // Applies the palette these preferences call for; called on every change.
     void Follow(Scheme scheme, bool highContrast);
 
+    // The desktop's own word, where Qt does not say it: its scheme (Qt's, where it names
+    // one, goes first) and whether it asks for high contrast.
+    void SetDesktopPreference(Scheme scheme, bool highContrast);
+
     static QPalette DarkPalette();
     static QPalette HighContrastPalette(bool dark);
 
 private slots:
     void QtSchemeChanged();
-    void PortalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
 
 private:
     Scheme QtScheme() const;
-    // Asks the portal for both keys, without waiting for the answers.
-    void ReadPortal();
-    // Listens to the portal's changes and asks again.
-    void FollowPortal();
-    void Take(const QString &key, const QVariant &value);
 
-    Scheme m_portalScheme = Scheme::NoPreference;
+    Scheme m_desktopScheme = Scheme::NoPreference;
     bool m_highContrast = false;
     // The desktop theme's palette while ours is applied.
     std::optional<QPalette> m_themePalette;

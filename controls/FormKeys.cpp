@@ -21,7 +21,7 @@ FormKeys::FormKeys(QMainWindow *form) : QObject(form), m_form(form)
 
 bool FormKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_heldKeys.IsStaleAltPress(event))
+    if (DropsEvent && DropsEvent(event))
         return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == m_form && PreviewKey(static_cast<QKeyEvent *>(event))) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "HeldKeyCopies.h"
-
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QAbstractButton;
 class QAction;
@@ -30,6 +30,12 @@ public:
     // caption marks it with "&", as Alt with it does. Returns whether it pressed one.
     bool PressAccelerator(QKeyEvent *event);
 
+    // Where the desktop hands some events over twice (a screen reader's bridge gives back
+    // the keys it held), its integration drops the late copies here, before any form's
+    // keyboard sees them; none by default.
+    using EventDropper = std::function<bool(QEvent *event)>;
+    static inline EventDropper DropsEvent;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,5 +48,4 @@ private:
 
     QMainWindow *m_form;
     QPointer<QLineEdit> m_defaultCopyControl;
-    controls::HeldKeyCopies m_heldKeys;
 };

@@ -15,7 +15,7 @@
 //    each spontaneous key press and release, asks the registry, and posts a copy (no longer
 //    spontaneous) back unless a reader took the key; the ShortcutOverride before it passes
 //    at once. The filter is installed when the first listener registers, after the form's
-//    own, so it runs first. HeldKeyCopies.cpp drops the copy of an Alt press that comes back after
+//    own, so it runs first. desktop/linux/HeldKeyCopies.cpp drops the copy of an Alt press that comes back after
 //    Alt+letter opened a menu. Read and tried: 6.4.2 with Orca 43, 6.8.2 with Orca 48, 6.11.2
 //    with Orca 51 (the same code in all; Orca 48 takes no key through the registry, so every
 //    key comes back). Assumed of every later Qt: only a copy that does arrive is dropped.
@@ -38,7 +38,7 @@
 // 7. The session bus connection and the event loop: on 6.4.2, a signal connection made
 //    before the application's event loop has first run is refused (connect() returns false
 //    and sends no match rule), while one made from the loop holds; 6.8.2 takes either.
-//    DesktopColours.cpp connects to the portal's changes from the loop on every Qt, which
+//    desktop/linux/PortalColours.cpp connects to the portal's changes from the loop on every Qt, which
 //    costs nothing where Qt would have taken it earlier. Tried, not traced in Qt's sources:
 //    6.4.2, 6.8.2. Fails: e2e.portal (the window to follow color-scheme while it runs).
 namespace controls::qtinternals {

@@ -5,7 +5,6 @@
 #include "DesktopColours.h"
 #include "ErrorBox.h"
 #include "TForm.h"
-#include "WindowsFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +20,6 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
     controls::InstallApplicationStyle();
     new controls::ClassPalettes(this);
     new controls::DesktopColours(this);
-    controls::SubstituteWindowsFonts();
     QApplication::setWindowIcon(Icon());
     controls::SetExceptionHandler(&TApplication::ShowException);
     qApp->installEventFilter(this);
@@ -106,8 +104,6 @@ void TApplication::ShowException(const QString &message)
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FontChange && watched->isWidgetType())
-        controls::NameInstalledFamily(static_cast<QWidget *>(watched));
     if (event->type() == QEvent::ToolTip && !m_showHint) {
         // Hints are off for the whole application: no control's shows, nor a parent's.
         QToolTip::hideText();

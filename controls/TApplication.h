@@ -15,9 +15,12 @@ class TForm;
 
 // The application object: title, icon, application-wide hints, the main form and the message
 // loop. Create it once, right after the QApplication; it sets the global Application and
-// installs what the controls need process-wide: the error box for exceptions that escape an
-// event handler (ErrorBox.h), the hint timing, the font substitutes (WindowsFonts.h). What assistive
-// technology sees of the controls is installed beside it (accessibility/AccessibleControls.h).
+// installs what the controls need process-wide: the proxy style (ApplicationStyle.h), the
+// class palettes (ClassPalettes.h), the desktop's colour preferences as Qt reports them
+// (DesktopColours.h), the application icon, the error box for exceptions that escape an event
+// handler (ErrorBox.h) and the hint switch. What assistive technology sees of the controls
+// (accessibility/AccessibleControls.h) and what the desktop needs (desktop/Desktop.h) are
+// installed beside it.
 class TApplication : public QObject {
     Q_OBJECT
 

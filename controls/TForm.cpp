@@ -2,7 +2,6 @@
 
 #include "CaptionFitting.h"
 #include "LayoutSettings.h"
-#include "TitleStrip.h"
 #include "WindowPlace.h"
 
 #include <QCloseEvent>
@@ -88,8 +87,10 @@ void TForm::ApplyWindowFlags()
     // Where the desktop draws no title bar, the window draws its own: Qt's would offer to
     // maximise a window that cannot grow.
     if (m_borderStyle == bsSingle && OwnTitleBar) {
-        if (!m_titleStrip)
-            m_titleStrip = new TitleStrip(this);
+        if (!m_ownTitleBar) {
+            OwnTitleBar(this);
+            m_ownTitleBar = true;
+        }
         if (windowFlags() != (Qt::Window | Qt::FramelessWindowHint))
             setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         return;

@@ -15,7 +15,6 @@
 class QKeyEvent;
 class QLineEdit;
 class QWindow;
-class TitleStrip;
 
 // A top-level window laid out from a Qt Designer file. Positions are those of the layout:
 // Left/Top on the screen, children of the client area (the central widget) relative to it,
@@ -79,14 +78,16 @@ public:
 
     void setVisible(bool visible) override;
 
-    // Whether a form of a fixed size (bsSingle) draws its own title bar (TitleStrip.h), where
-    // the desktop leaves it to the window and Qt's own would offer to maximise. The program's
-    // start sets it, once the window system is settled, before the first form is made.
-    static inline bool OwnTitleBar = false;
+    // Where the desktop leaves the title bar to the window and Qt's own would offer to
+    // maximise, a form of a fixed size (bsSingle) is frameless and this gives it a title bar
+    // of its own. The desktop's integration sets it, once the window system is settled,
+    // before the first form is made; none by default.
+    using TitleBarMaker = std::function<void(QMainWindow *form)>;
+    static inline TitleBarMaker OwnTitleBar;
 
     // What the window system says the frame around a window not yet shown will measure, in
     // logical pixels, where it can say (an X11 window manager); Qt knows the frame only once
-    // the window is shown. The program's start sets it, like OwnTitleBar.
+    // the window is shown. The desktop's integration sets it, like OwnTitleBar; none by default.
     static inline std::function<std::optional<QMargins>(QWindow *)> EstimateFrame;
 
 signals:
@@ -123,7 +124,7 @@ private:
     QPoint m_placedAt;
     TNotifyEvent m_onCreate;
     FormKeys *m_keys;
-    TitleStrip *m_titleStrip = nullptr;
+    bool m_ownTitleBar = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

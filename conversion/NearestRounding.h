@@ -2,10 +2,6 @@
 
 #include <cfenv>
 
-#if defined(__SSE_MATH__)
-#include <xmmintrin.h>
-#endif
-
 namespace conversion {
 
 // While it lives, double arithmetic rounds to nearest and raises no exception that traps;
@@ -14,52 +10,22 @@ namespace conversion {
 // doubles (reading a short text), whose result would otherwise follow a thread's rounding
 // mode (fesetround, or a library that left one) or trap where exceptions are unmasked.
 //
-// The usual caller rounds to nearest with every exception masked; for it only the flags the
-// call raised are cleared, which costs a fraction of saving and loading the whole
-// environment (about 150 ns on amd64, as much as the rest of a keystroke's core path).
+// How the environment is saved and restored depends on the C library, so the constructor and
+// destructor live in a file per system (posix/, windows/), chosen by the build.
 class NearestRounding {
 public:
-    NearestRounding() : callerFlags_(std::fetestexcept(FE_ALL_EXCEPT)), whole_(!IsUsual())
-    {
-        if (whole_) {
-            std::feholdexcept(&caller_);
-            std::fesetround(FE_TONEAREST);
-        }
-    }
-    ~NearestRounding()
-    {
-        if (whole_) {
-            std::fesetenv(&caller_);
-            return;
-        }
-        const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~callerFlags_;
-        if (raised != 0)
-            std::feclearexcept(raised);
-    }
+    NearestRounding();
+    ~NearestRounding();
     NearestRounding(const NearestRounding &) = delete;
     NearestRounding &operator=(const NearestRounding &) = delete;
 
 private:
-    // Rounding to nearest, and (where the C library can tell) no exception unmasked. Where
-    // doubles are computed in SSE registers (amd64), glibc tells only of the x87 unit: the
-    // SSE control register is asked as well, its masks all set and its rounding to nearest.
-    static bool IsUsual()
-    {
-#if defined(__GLIBC__)
-        bool usual = std::fegetround() == FE_TONEAREST && fegetexcept() == 0;
-#if defined(__SSE_MATH__)
-        constexpr unsigned SseMasksAndRounding = 0x7F80, SseDefault = 0x1F80;
-        usual = usual && (_mm_getcsr() & SseMasksAndRounding) == SseDefault;
-#endif
-        return usual;
-#else
-        return false;
-#endif
-    }
-
-    int callerFlags_;
-    bool whole_;
+    int callerFlags_ = 0;
+    bool whole_ = false;
     std::fenv_t caller_;
+    // The SSE control and status register, where the C library's environment does not
+    // carry it whole.
+    unsigned sseState_ = 0;
 };
 
 } // namespace conversion

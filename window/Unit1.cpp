@@ -5,9 +5,9 @@
 #include "accessibility/Accessibility.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
+#include "desktop/Desktop.h"
 
 #include <QEvent>
-#include <QLocale>
 
 #include <iterator>
 
@@ -19,7 +19,7 @@ const QString InvalidNumber = QString::fromUtf8(unitlists::InvalidNumber);
 
 conversion::NumberFormat SystemNumberFormat()
 {
-    return conversion::NumberFormat(QLocale::system().decimalPoint().toStdString());
+    return conversion::NumberFormat(desktop::DecimalSeparatorSetting());
 }
 
 } // namespace

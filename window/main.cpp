@@ -2,9 +2,7 @@
 #include "Unit1.h"
 
 #include "controls/TApplication.h"
-#include "controls/TForm.h"
-#include "platform/FrameExtents.h"
-#include "platform/PlatformChoice.h"
+#include "desktop/Desktop.h"
 
 #include <QApplication>
 
@@ -21,15 +19,13 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
     // Qt settles its window system when the application object is made.
     std::string problem;
-    if (!platform::ChoosePlatform(problem)) {
+    if (!desktop::PrepareWindowSystem(problem)) {
         std::fprintf(stderr, "umrechnung: %s\n", problem.c_str());
         return 1;
     }
-    platform::WatchQtStart();
+    desktop::QtStarting();
     QApplication qtApplication(qtArgc, qtArgv);
-    platform::QtStarted();
-    TForm::OwnTitleBar = platform::OwnTitleBarNeeded();
-    TForm::EstimateFrame = platform::EstimatedFrame;
+    desktop::QtStarted();
     TApplication application;
     InitializeApplication(application);
     Application->CreateForm(Form1);

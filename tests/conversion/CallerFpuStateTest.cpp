@@ -253,7 +253,10 @@ TEST(CallerFpuStateDeathTest, ACallerWithOverflowUnmaskedGetsTheFailureAndItsMas
     EXPECT_EXIT(
         {
             std::feclearexcept(FE_ALL_EXCEPT);
-            feenableexcept(FE_OVERFLOW);
+            // Overflow unmasked in both units, as feenableexcept(FE_OVERFLOW) does on glibc
+            // (MinGW has no such call).
+            x87::LoadControlWord(x87::ReadControlWord() & ~0x08);
+            x87::LoadSseControl(x87::ReadSseControl() & ~0x0400);
             int failures = 0;
             try {
                 ConvertValue(1e308, Units::Kilometer, Units::Millimeter);

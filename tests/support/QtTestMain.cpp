@@ -4,11 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdlib>
-#include <unistd.h>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -96,21 +101,24 @@ QStringList QtWarningsDuring(const std::function<void()> &action)
 int main(int argc, char **argv)
 {
     // Qt warns when the session has no runtime folder (as in CI); give it a private one.
-    QByteArray runtimeDir;
+    std::optional<QTemporaryDir> runtimeDir;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        char pattern[] = "/tmp/umrechnung-test-XXXXXX";
-        if (const char *dir = mkdtemp(pattern)) {
-            runtimeDir = dir;
-            qputenv("XDG_RUNTIME_DIR", runtimeDir);
-        }
+        runtimeDir.emplace(QDir::tempPath() + QStringLiteral("/umrechnung-test-XXXXXX"));
+        if (runtimeDir->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+    }
+    // Qt's variables that the test's runner could not hand over by their own names (Wine
+    // drops every QT_ variable), under UMRECHNUNG_QT_... instead.
+    const QStringList variables = QProcessEnvironment::systemEnvironment().keys();
+    for (const QString &variable : variables) {
+        const QString name = variable.mid(int(std::strlen("UMRECHNUNG_")));
+        if (variable.startsWith(QLatin1String("UMRECHNUNG_QT_")) && !qEnvironmentVariableIsSet(qPrintable(name)))
+            qputenv(qPrintable(name), qgetenv(qPrintable(variable)));
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(FailOnQtWarnings);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    if (!runtimeDir.isEmpty())
-        rmdir(runtimeDir.constData());
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -2,6 +2,9 @@
 #include "LayoutGeometry.h"
 #include "WindowFixture.h"
 
+#include "conversion/NumberFormat.h"
+#include "desktop/Desktop.h"
+
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -137,9 +140,11 @@ TEST_F(WindowTest, DecimalSeparatorIsReadAgainWhenTheLocaleChanges)
     Type("2,5");
     const QString shown = form->Ausgabe->text();
     form->SetNumberFormat(conversion::NumberFormat("#"));
+    // As each system tells its windows: Qt on Linux from the application, the program's own
+    // watch of the settings on Windows.
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(qApp, &change);
-    EXPECT_EQ(QString::fromStdString(form->NumberFormat().DecimalSeparator()), QLocale::system().decimalPoint());
+    QCoreApplication::sendEvent(form, &change);
+    EXPECT_EQ(form->NumberFormat(), conversion::NumberFormat(desktop::DecimalSeparatorSetting()));
     // What is shown stays until the next computation.
     EXPECT_EQ(form->Ausgabe->text(), shown);
 }

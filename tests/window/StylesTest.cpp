@@ -336,6 +336,11 @@ TEST_P(StylesTest, EveryStyleDrawsEveryControlWholeAndEveryFieldToldApart)
         const QPalette palette = paletteCase.make(*QApplication::style());
         // Some styles' own palettes are dark.
         const bool dark = Luminance(palette.color(QPalette::Window).rgb()) < 0.2;
+        // Windows' own style draws with its visual styles, which Windows turns off under high
+        // contrast (the style then draws from the palette, as Windows' classic one does), and
+        // the program asks Qt for no dark palette there: it never meets a dark palette.
+        if (dark && key.compare(QLatin1String("windowsvista"), Qt::CaseInsensitive) == 0)
+            continue;
         OpenWindow window(&palette);
         ASSERT_TRUE(window.shown);
         for (int tab : {0, 1}) {

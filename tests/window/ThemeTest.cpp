@@ -134,16 +134,31 @@ struct Measure {
     double contrast; // of the text's ink against the background
 };
 
-// The background is the area's most frequent colour; the ink is what stands out most from
-// it, taken at the fifth strongest pixel so that a stray pixel cannot pass for text.
+// The background is the area's most frequent colour, among the colours of its most frequent
+// shade (a face drawn as a gradient, as Windows' style draws buttons, has many colours of one
+// shade where the text has one); the ink is what stands out most from it, taken at the fifth
+// strongest pixel so that a stray pixel cannot pass for text.
 Measure MeasureArea(const QImage &picture, const QRect &area)
 {
     std::map<QRgb, int> counts;
+    std::map<QRgb, int> shades;
+    const auto shade = [](QRgb colour) { return colour & 0xfff0f0f0u; };
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[picture.pixel(x, y) | 0xff000000u];
-    const QRgb background =
-        std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb colour = picture.pixel(x, y) | 0xff000000u;
+            ++counts[colour];
+            ++shades[shade(colour)];
+        }
+    const QRgb commonShade =
+        std::max_element(shades.begin(), shades.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
+    QRgb background = 0;
+    int most = 0;
+    for (const auto &[colour, count] : counts) {
+        if (shade(colour) == commonShade && count > most) {
+            background = colour;
+            most = count;
+        }
+    }
     std::vector<double> contrasts;
     for (const auto &[colour, count] : counts)
         contrasts.insert(contrasts.end(), count, ContrastRatio(colour, background));

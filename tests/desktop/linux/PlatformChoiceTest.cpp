@@ -1,4 +1,4 @@
-#include "platform/PlatformChoice.h"
+#include "desktop/linux/PlatformChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/TitleStrip.h"
+#include "desktop/linux/TitleStrip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CopiedBridgeEvents.h"
+#include "accessibility/qt64/CopiedBridgeEvents.h"
 
 #include "accessibility/QtInternals.h"
 

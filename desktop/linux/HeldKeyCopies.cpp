@@ -1,6 +1,6 @@
 #include "HeldKeyCopies.h"
 
-#include "QtInternals.h"
+#include "controls/QtInternals.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,0 +1,76 @@
+// The desktop interface on Linux: X11 or Wayland, the XDG desktop portal, AT-SPI.
+
+#include "FrameExtents.h"
+#include "HeldKeyCopies.h"
+#include "PlatformChoice.h"
+#include "PortalColours.h"
+#include "TitleStrip.h"
+#include "WindowsFonts.h"
+
+#include "controls/DesktopColours.h"
+#include "controls/FormKeys.h"
+#include "controls/TApplication.h"
+#include "controls/TForm.h"
+#include "desktop/Desktop.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// Gives a control that is given the layout's font family its substitutes by name.
+class FontNamer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange && watched->isWidgetType())
+            controls::NameInstalledFamily(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+namespace desktop {
+
+bool PrepareWindowSystem(std::string &problem)
+{
+    return platform::ChoosePlatform(problem);
+}
+
+void QtStarting()
+{
+    platform::WatchQtStart();
+}
+
+void QtStarted()
+{
+    platform::QtStarted();
+}
+
+void Install(TApplication &application)
+{
+    controls::SubstituteWindowsFonts();
+    qApp->installEventFilter(new FontNamer(&application));
+    if (auto *colours = application.findChild<controls::DesktopColours *>())
+        new PortalColours(colours, &application);
+    if (platform::OwnTitleBarNeeded())
+        TForm::OwnTitleBar = [](QMainWindow *form) { new TitleStrip(form); };
+    TForm::EstimateFrame = platform::EstimatedFrame;
+    auto heldKeys = std::make_shared<controls::HeldKeyCopies>();
+    FormKeys::DropsEvent = [heldKeys](QEvent *event) { return heldKeys->IsStaleAltPress(event); };
+}
+
+std::string DecimalSeparatorSetting()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+} // namespace desktop
