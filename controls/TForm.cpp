@@ -9,6 +9,8 @@
 #include <QLayout>
 #include <QWindow>
 
+#include <cmath>
+
 TForm::TForm(QWidget *parent) : QMainWindow(parent), THintControl(this), m_keys(new FormKeys(this))
 {
     setAutoFillBackground(true);
@@ -157,7 +159,12 @@ QPoint TForm::PlaceFor(const QMargins &frame) const
     // On a small or scaled screen the designed place may put the close button or the title
     // bar beyond the screen's edge: the window then moves as little as keeps it whole.
     const QRect designed(QPoint(m_left, m_top), size().grownBy(frame));
-    const QRect area = controls::AvailableAreaAt(designed.topLeft());
+    QRect area = controls::AvailableAreaAt(designed.topLeft());
+    // At a fractional scale Qt rounds the screen's size, the window's and its place each to
+    // whole pixels, which can take the frame a pixel beyond the right or bottom edge.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        area.adjust(0, 0, -1, -1);
     return area.isEmpty() ? designed.topLeft() : controls::PlaceInside(designed, area);
 }
 
@@ -166,9 +173,13 @@ void TForm::PlaceFrameAgainIfItGrew()
     // A window manager that gave no estimate of its frame, or a smaller one, has framed the
     // window where it was asked: placed again for the frame it has, while nobody has moved it.
     QWindow *window = windowHandle();
-    if (!window || window->frameMargins() == m_placedFrame || frameGeometry().topLeft() != m_placedAt)
+    if (!window || frameGeometry().topLeft() != m_placedAt)
         return;
-    m_placedFrame = window->frameMargins();
+    const QMargins frame = window->frameMargins();
+    if (frame.left() <= m_placedFrame.left() && frame.top() <= m_placedFrame.top()
+        && frame.right() <= m_placedFrame.right() && frame.bottom() <= m_placedFrame.bottom())
+        return;
+    m_placedFrame = frame;
     m_placedAt = PlaceFor(m_placedFrame);
     if (m_placedAt != frameGeometry().topLeft())
         window->setFramePosition(m_placedAt);

@@ -87,7 +87,7 @@ public:
 
     // What the window system says the frame around a window not yet shown will measure, in
     // logical pixels, where it can say (an X11 window manager); Qt knows the frame only once
-    // the window is shown. The desktop's integration sets it, like OwnTitleBar.
+    // the window is shown. The desktop's integration sets it, like OwnTitleBar; none by default.
     static inline std::function<std::optional<QMargins>(QWindow *)> EstimateFrame;
 
 signals:

@@ -58,8 +58,10 @@ namespace platform {
 
 std::optional<QMargins> EstimatedFrame(QWindow *window)
 {
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    // Qt's offscreen platform answers as an X11 application too, without a connection.
+    // The offscreen platform offers the same interface, without a connection.
+    const auto *x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+        : nullptr;
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (!connection || !window)
         return std::nullopt;

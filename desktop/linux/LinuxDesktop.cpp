@@ -64,6 +64,7 @@ void Install(TApplication &application)
     TForm::EstimateFrame = platform::EstimatedFrame;
     if (platform::OwnTitleBarNeeded())
         TForm::OwnTitleBar = [](QMainWindow *form) { new TitleStrip(form); };
+    TForm::EstimateFrame = platform::EstimatedFrame;
     auto heldKeys = std::make_shared<controls::HeldKeyCopies>();
     FormKeys::DropsEvent = [heldKeys](QEvent *event) { return heldKeys->IsStaleAltPress(event); };
 }

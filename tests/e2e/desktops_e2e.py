@@ -15,12 +15,15 @@
            floating at its fixed size; sway's close command ends it with exit code 0.
   kwin     KWin, on its virtual backend: native under KWin's title bar, which KWin offers no
            maximise for; KWin's maximise and close commands, given by a KWin script.
+  On sway and KWin, at output scales of 1.25, 1.5 and 1.75 (set by swaymsg and kscreen-doctor),
+  from its start and as the scale changes while it runs, it is drawn at the output's scale.
 
     desktops_e2e.py --binary build/.../umrechnung mutter|weston|sway|kwin
 """
 import argparse
 import contextlib
 import json
+import math
 import os
 import re
 import subprocess
@@ -283,19 +286,24 @@ def native(session, binary, checks, env, label, keys=()):
 
 # -- the program native under the compositor's title bar ---------------------------------------
 
+def sway_window(session, program):
+    """The program's node in sway's tree, or None."""
+    def find(node):
+        if node.get("pid") == program.proc.pid:
+            return node
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            found = find(child)
+            if found:
+                return found
+        return None
+    return find(session.swaymsg("-t", "get_tree"))
+
+
 def under_sway(session, binary, checks):
     program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
 
     def window():
-        def find(node):
-            if node.get("pid") == program.proc.pid:
-                return node
-            for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                found = find(child)
-                if found:
-                    return found
-            return None
-        return find(session.swaymsg("-t", "get_tree"))
+        return sway_window(session, program)
 
     with started(checks, session, program, "sway: start"):
         wait_for(window, 20, "the program's window in sway's tree")
@@ -322,14 +330,22 @@ def under_sway(session, binary, checks):
         checks.check("sway: its close command ends the program with exit code 0", closes)
 
 
+def kwin_find(program):
+    """A KWin script's line that finds the program's window as `w`. KWin 6 lists its windows
+    with windowList(), KWin 5 with clientList()."""
+    return ("const w = (workspace.windowList ? workspace.windowList() : workspace.clientList())"
+            f".find(c => c.pid == {program.proc.pid});\n")
+
+
+# A KWin script's line that tells of `w`; its buffer's size is in KWin's logical units.
+KWIN_DESCRIBE = ("say(JSON.stringify({caption: w.caption, maximizable: w.maximizable, resizeable: w.resizeable,"
+                 " noBorder: w.noBorder, frame: [w.frameGeometry.width, w.frameGeometry.height],"
+                 " buffer: [w.bufferGeometry.width, w.bufferGeometry.height]}));\n")
+
+
 def under_kwin(session, binary, checks):
     program = Program(binary, session.client_env, os.path.join(session.tmp, "program.log"), trace=True)
-    # KWin 6 lists its windows with windowList(), KWin 5 with clientList().
-    find = ("const w = (workspace.windowList ? workspace.windowList() : workspace.clientList())"
-            f".find(c => c.pid == {program.proc.pid});\n")
-    describe = ("say(JSON.stringify({caption: w.caption, maximizable: w.maximizable, resizeable: w.resizeable,"
-                " noBorder: w.noBorder, frame: [w.frameGeometry.width, w.frameGeometry.height],"
-                " buffer: [w.bufferGeometry.width, w.bufferGeometry.height]}));\n")
+    find, describe = kwin_find(program), KWIN_DESCRIBE
     with started(checks, session, program, "KWin: start", errors=Exception):
         wait_for(lambda: "2" in program.events("zxdg_toplevel_decoration_v1", "configure"), 20,
                  "KWin to take over the decoration")
@@ -425,6 +441,98 @@ def at_scale_2(binary, checks):
                          native_scale)
 
 
+FRACTIONAL_SCALES = (1.25, 1.5, 1.75)
+
+
+def drawn_at(program):
+    """The window's width in the compositor's units and its newest buffer's width in pixels, as
+    the program drew last (buffers narrower than the window, such as a pointer's, left out):
+    over a viewport's destination (Qt 6.8 with fractional scaling) or at its buffer scale (Qt
+    6.4). None before both are sent."""
+    widths = [int(b.split(", ")[2]) for b in program.requests("wl_shm_pool", "create_buffer")]
+    widths = [w for w in widths if w >= WIDTH]
+    scales = program.requests("wl_surface", "set_buffer_scale")
+    destinations = [d for d in program.requests("wp_viewport", "set_destination") if d != "-1, -1"]
+    if not widths or not (scales or destinations):
+        return None
+    if destinations:
+        return int(destinations[-1].split(", ")[0]), widths[-1]
+    return widths[-1] // int(scales[-1]), widths[-1]
+
+
+def scales_fractionally(program):
+    """Whether the program's Qt asked the compositor for fractional scales (wp_fractional_scale_v1,
+    Qt 6.5 on); Qt 6.4 knows only the outputs' whole scales."""
+    return bool(program.requests("wp_fractional_scale_manager_v1", "get_fractional_scale"))
+
+
+def at_fractional_scales(session, binary, checks, name, set_scale, logical_size):
+    """At each fractional scale of the output, from its start and as the scale changes while it
+    runs, the window keeps its size in the compositor's units and is drawn at the output's
+    scale: a buffer of that many pixels per unit (550, 660, 770 wide) shown through a viewport
+    of its size, which the compositor puts on the output pixel for pixel, sharp. Qt 6.4 cannot:
+    it draws at the scale rounded up (880 wide), which the compositor shrinks, blurred, and it
+    keeps the scale it started with; for it the first is checked, the second said."""
+    def drawn(program, scale):
+        def body():
+            try:
+                wait_for(lambda: logical_size(program) == (WIDTH, HEIGHT), 20, f"the window in {name}'s tree")
+            except Failure:
+                raise Failure(f"the window is {logical_size(program)} in {name}'s units, want {(WIDTH, HEIGHT)}")
+            wait_for(lambda: drawn_at(program), 20, "a buffer on the window")
+            per_unit = scale if scales_fractionally(program) else math.ceil(scale)
+            want = (WIDTH, math.floor(WIDTH * per_unit + 0.5))
+            try:
+                wait_for(lambda: drawn_at(program) == want, 10, f"a buffer {want[1]} pixels wide")
+            except Failure:
+                raise Failure(f"(units, pixels) wide {drawn_at(program)}, want {want}")
+            print(f"      {want[0]} units wide in a buffer {want[1]} pixels wide", flush=True)
+        return body
+
+    for scale in FRACTIONAL_SCALES:
+        set_scale(scale)
+        program = Program(binary, session.client_env, os.path.join(session.tmp, f"at-{scale}.log"), trace=True)
+        with started(checks, session, program, f"{name} at {scale}: start", errors=Exception):
+            checks.check(f"{name} at {scale}: {WIDTH} units wide, drawn at the output's scale", drawn(program, scale))
+    set_scale(1)
+    program = Program(binary, session.client_env, os.path.join(session.tmp, "scale-changes.log"), trace=True)
+    with started(checks, session, program, f"{name}, scale changes: start", errors=Exception):
+        checks.check(f"{name} at 1: drawn at 1 pixel a unit", drawn(program, 1))
+        if not scales_fractionally(program):
+            print(f"skip  {name}: a scale change while it runs; Qt without fractional scaling (6.4) keeps the "
+                  "scale it started with", flush=True)
+            return
+        for scale in FRACTIONAL_SCALES + (1,):
+            set_scale(scale)
+            checks.check(f"{name}, the output changed to {scale} while it runs: drawn at its scale",
+                         drawn(program, scale))
+
+
+def sway_scales(session, binary, checks):
+    output = session.swaymsg("-t", "get_outputs")[0]["name"]
+
+    def size(program):
+        node = sway_window(session, program)
+        return (node["window_rect"]["width"], node["window_rect"]["height"]) if node else None
+
+    at_fractional_scales(session, binary, checks, "sway", lambda scale: session.swaymsg("output", output, "scale", str(scale)),
+                         size)
+
+
+def kwin_scales(session, binary, checks):
+    def set_scale(scale):
+        # KWin's own tool for its outputs, a Wayland client of its own.
+        subprocess.run(["kscreen-doctor", f"output.1.scale.{scale}"], env=dict(session.client_env, QT_QPA_PLATFORM="wayland"),
+                       check=True, capture_output=True, timeout=30)
+
+    def size(program):
+        # KWin tells the buffer's size divided by the scale: 406 pixels at 1.25 are 324.8 units.
+        said = session.script(kwin_find(program) + "if (w) " + KWIN_DESCRIBE)
+        return tuple(round(v) for v in json.loads(said[0])["buffer"]) if said else None
+
+    at_fractional_scales(session, binary, checks, "KWin", set_scale, size)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -447,9 +555,11 @@ def main():
     elif args.desktop == "sway":
         with Sway() as session:
             under_sway(session, binary, checks)
+            sway_scales(session, binary, checks)
     else:
         with KWin() as session:
             under_kwin(session, binary, checks)
+            kwin_scales(session, binary, checks)
     print(f"({time.monotonic() - began:.1f} s)")
     return verdict(checks.failures, f"all {args.desktop} checks passed")
 

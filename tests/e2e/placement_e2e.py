@@ -27,6 +27,8 @@ CLOSE_BUTTON = (168 + 75 / 2, 10 + 25 / 2)
 SCREENS = [
     ("1024x768", 1, {}),
     ("1024x768", 1.5, {"Xft.dpi": "144"}),
+    ("640x480", 1.25, {"QT_SCALE_FACTOR": "1.25"}),
+    ("800x600", 1.5, {"Xft.dpi": "144"}),
     ("1024x768", 1.75, {"QT_SCALE_FACTOR": "1.75"}),
     ("1280x720", 2, {"QT_SCALE_FACTOR": "2"}),
     ("800x600", 2, {"Xft.dpi": "192"}),
@@ -99,9 +101,11 @@ def placed(args, checks, screen, scale, settings):
                 for axis, got, place, length, side in (("x", fx, designed[0], fw, width),
                                                        ("y", fy, designed[1], fh, height)):
                     least = least_move(place, length, side)
-                    # Qt places a window in whole logical pixels: up to one further in.
-                    if not least - math.ceil(scale) <= got <= least or got < 0:
-                        raise Failure(f"frame {axis} {got}, want {least} (or up to one logical pixel further in)")
+                    # Qt rounds the frame's sides, the window's size and place and, at a
+                    # fractional scale, the screen's size to whole logical pixels: the window may
+                    # stand up to two of them further in.
+                    if not least - math.ceil(2 * scale) <= got <= least or got < 0:
+                        raise Failure(f"frame {axis} {got}, want {least} (or up to two logical pixels further in)")
                 if (fw <= width and fx + fw > width) or (fh <= height and fy + fh > height):
                     raise Failure(f"the frame {fx},{fy} {fw} x {fh} reaches beyond the screen {screen}")
 
