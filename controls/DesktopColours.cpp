@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QStyleHints>
-#include <QTimer>
 
 namespace {
 
@@ -43,24 +42,23 @@ DesktopColours::DesktopColours(QObject *parent) : QObject(parent)
         connect(hints, hints->metaObject()->method(signal), this,
                 metaObject()->method(metaObject()->indexOfSlot("QtSchemeChanged()")));
     if (QDBusConnection::sessionBus().isConnected()) {
+        FollowPortal();
         ReadPortal();
-        // Qt 6.4 refuses a signal connection made before the event loop has first run, and
-        // changes while the program runs would never arrive: it is made from the loop
-        // (controls/QtInternals.h, 7).
-        QTimer::singleShot(0, this, &DesktopColours::FollowPortal);
     }
     QtSchemeChanged();
 }
 
 void DesktopColours::FollowPortal()
 {
+    // The slot is found by its parameter types' names, which Qt knows only once the type is
+    // registered; otherwise the connection holds only where something else (the
+    // accessibility bridge) happened to register it first.
+    qRegisterMetaType<QDBusVariant>();
     // From any sender: only the portal sends this on its path, and naming its service would
     // cost a blocking lookup of the service's owner before the window shows.
     if (!QDBusConnection::sessionBus().connect(QString(), PortalPath, PortalSettings, QStringLiteral("SettingChanged"),
                                                this, SLOT(PortalSettingChanged(QString, QString, QDBusVariant))))
         qWarning("The desktop portal's setting changes cannot be followed.");
-    // A change between the first answers and the connection is not lost.
-    ReadPortal();
 }
 
 DesktopColours::Scheme DesktopColours::QtScheme() const

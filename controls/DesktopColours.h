@@ -38,7 +38,7 @@ private:
     Scheme QtScheme() const;
     // Asks the portal for both keys, without waiting for the answers.
     void ReadPortal();
-    // Listens to the portal's changes and asks again.
+    // Listens to the portal's changes.
     void FollowPortal();
     void Take(const QString &key, const QVariant &value);
 

@@ -32,13 +32,6 @@
 //    TForm.cpp creates the window itself before its first show, so that Left and Top place the
 //    frame; a window already created is left to Qt. Read and tried: 6.4.2, 6.8.2. Fails:
 //    e2e.window (the window's place), e2e.desktops.
-//
-// 7. The session bus connection and the event loop: on 6.4.2, a signal connection made
-//    before the application's event loop has first run is refused (connect() returns false
-//    and sends no match rule), while one made from the loop holds; 6.8.2 takes either.
-//    DesktopColours.cpp connects to the portal's changes from the loop on every Qt, which
-//    costs nothing where Qt would have taken it earlier. Tried, not traced in Qt's sources:
-//    6.4.2, 6.8.2. Fails: e2e.portal (the window to follow color-scheme while it runs).
 namespace controls::qtinternals {
 
 // The Qt the program runs on, which the headers it was built with cannot tell.
