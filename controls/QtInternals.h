@@ -32,6 +32,14 @@
 //    TForm.cpp creates the window itself before its first show, so that Left and Top place the
 //    frame; a window already created is left to Qt. Read and tried: 6.4.2, 6.8.2. Fails:
 //    e2e.window (the window's place), e2e.desktops.
+//
+// 7. The paste entry of QLineEdit's standard context menu (qlineedit.cpp): an action of the
+//    menu whose triggered() is connected to the field's paste() slot, by name on 6.4.2
+//    (SIGNAL(triggered()), SLOT(paste())), by member pointer in later sources. TEdit.cpp takes
+//    the entry that either connection leads from and connects it to its own paste of the first
+//    line; where neither holds, the entry pastes as Qt's does, the whole text. Read and tried:
+//    6.4.2. Fails: controls_tests (Edit.PasteTakesTheTextUpToItsFirstLineBreak, the context
+//    menu's rows).
 namespace controls::qtinternals {
 
 // The Qt the program runs on, which the headers it was built with cannot tell.

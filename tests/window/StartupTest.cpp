@@ -140,6 +140,7 @@ TEST_F(WindowTest, DecimalSeparatorIsReadAgainWhenTheLocaleChanges)
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
     EXPECT_EQ(QString::fromStdString(form->NumberFormat().DecimalSeparator()), QLocale::system().decimalPoint());
+    EXPECT_EQ(form->Eingabe->KeypadDecimal(), QLocale::system().decimalPoint());
     // What is shown stays until the next computation.
     EXPECT_EQ(form->Ausgabe->text(), shown);
 }
