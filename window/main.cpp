@@ -1,6 +1,7 @@
 #include "Startup.h"
 #include "Unit1.h"
 
+#include "controls/QtMessages.h"
 #include "controls/TApplication.h"
 #include "controls/TForm.h"
 #include "platform/PlatformChoice.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "umrechnung: %s\n", problem.c_str());
         return 1;
     }
+    controls::FilterNormalQtMessages();
     platform::WatchQtStart();
     QApplication qtApplication(qtArgc, qtArgv);
     platform::QtStarted();

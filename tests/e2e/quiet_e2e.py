@@ -2,7 +2,8 @@
 """End-to-end check that the program says nothing where nothing is wrong: started and closed
 (Alt+F4) under openbox in sessions as plain desktops have them, with no XDG desktop portal and no
 notification daemon, with and without an accessibility bus, and without a session bus at all,
-it writes nothing to standard output or standard error and ends with exit code 0.
+also with the variables of desktops whose Qt theme listens to their settings, it writes nothing
+to standard output or standard error and ends with exit code 0.
 
     quiet_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales <cache dir>
 """
@@ -18,6 +19,11 @@ SESSIONS = [
     ("with an accessibility bus", True, {}),
     ("without an accessibility bus", False, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None}),
     ("without a session bus", False, {"DBUS_SESSION_BUS_ADDRESS": None, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None}),
+    # Qt's theme of these desktops (from Qt 6.8 on) listens to their settings over the bus.
+    ("GNOME's variables, without an accessibility bus", False,
+     {"XDG_CURRENT_DESKTOP": "GNOME", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None}),
+    ("Xfce's variables, without a session bus", False,
+     {"XDG_CURRENT_DESKTOP": "XFCE", "DBUS_SESSION_BUS_ADDRESS": None, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None}),
 ]
 
 
