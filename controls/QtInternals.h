@@ -38,8 +38,15 @@
 //    (SIGNAL(triggered()), SLOT(paste())), by member pointer in later sources. TEdit.cpp takes
 //    the entry that either connection leads from and connects it to its own paste of the first
 //    line; where neither holds, the entry pastes as Qt's does, the whole text. Read and tried:
-//    6.4.2. Fails: controls_tests (Edit.PasteTakesTheTextUpToItsFirstLineBreak, the context
-//    menu's rows).
+//    6.4.2, 6.8.2. Fails: controls_tests (Edit.PasteTakesTheTextUpToItsFirstLineBreak, the
+//    context menu's rows).
+//
+// 8. The words of Qt's listener to the desktop's settings (qdbuslistener.cpp, category
+//    qt.qpa.theme.dbus) in a session without a session bus: "Session DBus not running.", then
+//    a line beginning "Application will not react to setting changes.". QtMessages.cpp keeps
+//    exactly these off standard error; should the words change, Qt's lines show again. Read
+//    and tried: 6.8.2 (6.4.2 says neither). Fails: e2e.quiet (Xfce's variables, without a
+//    session bus).
 namespace controls::qtinternals {
 
 // The Qt the program runs on, which the headers it was built with cannot tell.
