@@ -30,17 +30,23 @@
 //
 // 6. Qt::WA_WState_Created, documented as internal: set once the native window exists.
 //    TForm.cpp creates the window itself before its first show, so that Left and Top place the
-//    frame; a window already created is left to Qt. As it shows a window, Qt gives the native
-//    window the widget's place where the two differ (QWidgetPrivate::show_sys), which takes
-//    back its frame position: so the widget gets the frame's place first. Read and tried:
-//    6.4.2, 6.8.2. Fails: e2e.window (the window's place), e2e.placement, e2e.desktops.
+//    frame; a window already created is left to Qt. Read and tried: 6.4.2, 6.8.2. Fails:
+//    e2e.window (the window's place), e2e.desktops.
 //
-// 7. The session bus connection and the event loop: on 6.4.2, a signal connection made
-//    before the application's event loop has first run is refused (connect() returns false
-//    and sends no match rule), while one made from the loop holds; 6.8.2 takes either.
-//    desktop/linux/PortalColours.cpp connects to the portal's changes from the loop on every Qt, which
-//    costs nothing where Qt would have taken it earlier. Tried, not traced in Qt's sources:
-//    6.4.2, 6.8.2. Fails: e2e.portal (the window to follow color-scheme while it runs).
+// 7. The paste entry of QLineEdit's standard context menu (qlineedit.cpp): an action of the
+//    menu whose triggered() is connected to the field's paste() slot, by name on 6.4.2
+//    (SIGNAL(triggered()), SLOT(paste())), by member pointer in later sources. TEdit.cpp takes
+//    the entry that either connection leads from and connects it to its own paste of the first
+//    line; where neither holds, the entry pastes as Qt's does, the whole text. Read and tried:
+//    6.4.2, 6.8.2. Fails: controls_tests (Edit.PasteTakesTheTextUpToItsFirstLineBreak, the
+//    context menu's rows).
+//
+// 8. The words of Qt's listener to the desktop's settings (qdbuslistener.cpp, category
+//    qt.qpa.theme.dbus) in a session without a session bus: "Session DBus not running.", then
+//    a line beginning "Application will not react to setting changes.". desktop/linux/QtMessages.cpp keeps
+//    exactly these off standard error; should the words change, Qt's lines show again. Read
+//    and tried: 6.8.2 (6.4.2 says neither). Fails: e2e.quiet (Xfce's variables, without a
+//    session bus).
 namespace controls::qtinternals {
 
 // The Qt the program runs on, which the headers it was built with cannot tell.

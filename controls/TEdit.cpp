@@ -1,8 +1,14 @@
 #include "TEdit.h"
 
 #include "Backdrop.h"
+#include "SingleLineText.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -103,12 +109,110 @@ bool TEdit::event(QEvent *event)
     return QLineEdit::event(event);
 }
 
+namespace {
+
+// The keypad's decimal key, whichever text the layout gives it: KP_Decimal (".") or
+// KP_Separator (","), with Num Lock or with Shift.
+bool IsKeypadDecimal(const QKeyEvent &event)
+{
+    return (event.modifiers() & Qt::KeypadModifier)
+        && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && (event.text() == QLatin1String(".") || event.text() == QLatin1String(","));
+}
+
+} // namespace
+
+void TEdit::PasteLine(QClipboard::Mode mode)
+{
+    const QString line = controls::FirstLine(QGuiApplication::clipboard()->text(mode));
+    // As Qt's own paste: nothing to paste still replaces the selection.
+    if (!line.isEmpty() || hasSelectedText())
+        insert(line);
+}
+
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the X11 selection, as in Qt's own field.
+        const bool selection = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ControlModifier)
+            && QGuiApplication::clipboard()->supportsSelection();
+        PasteLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && !m_keypadDecimal.isEmpty() && IsKeypadDecimal(*event)) {
+        insert(m_keypadDecimal);
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
     if (isReadOnly() && !event->text().isEmpty() && event->text().front().isPrint()
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         event->accept();
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the X11 selection.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        PasteLine(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt's own double click selects a word by its word boundaries, which end at "," and ".";
+    // it still runs, for the triple click and an input method's text, and the run between
+    // blanks replaces its word.
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const controls::TextRun run = controls::RunAt(text(), cursorPositionAt(event->position().toPoint()));
+    if (run.length > 0)
+        setSelection(int(run.start), int(run.length));
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    // The menu's paste entry pastes the first line too: it is the entry connected to Qt's
+    // paste, by name or by member (controls/QtInternals.h, 7).
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
+            || disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+            connect(action, &QAction::triggered, this, [this] { PasteLine(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TEdit::dropEvent(QDropEvent *event)
+{
+    const QString text = event->mimeData()->text();
+    const QString line = controls::FirstLine(text);
+    if (isReadOnly() || line.size() == text.size()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    if (line.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // Qt's drop with the first line of the text in place of the whole.
+    QMimeData data;
+    data.setText(line);
+    QDropEvent drop(event->position(), event->possibleActions(), &data, event->buttons(), event->modifiers(),
+                    event->type());
+    drop.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
 }
 
 void TEdit::PaintOverBackdrop()

@@ -3,6 +3,7 @@
 #include "TEvents.h"
 #include "THintControl.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -13,6 +14,10 @@
 // never reach the window's accelerator search. Whether Tab stops here is the focus policy
 // (Qt::ClickFocus: no tab stop). On a control that keeps its drawing as a picture (see
 // Backdrop.h) the field paints what lies beneath it from there and counts as opaque.
+//
+// As the desktop's single-line field: a paste (keys, context menu, middle click, drop) takes
+// the text up to its first line break; a double click selects the run between blanks; and the
+// keypad's decimal key types KeypadDecimal where one is set.
 class TEdit : public QLineEdit, public THintControl {
     Q_OBJECT
     // The layout sets the text through this class, so that it counts as the program's change.
@@ -21,6 +26,7 @@ class TEdit : public QLineEdit, public THintControl {
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE setParentShowHint)
+    Q_PROPERTY(QString KeypadDecimal READ KeypadDecimal WRITE setKeypadDecimal)
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
@@ -32,6 +38,11 @@ public:
     QPalette::ColorRole Color() const { return m_color; }
     void setColor(QPalette::ColorRole role);
 
+    // What the keypad's decimal key types, whatever the keyboard layout puts on it ("." or
+    // ","); empty (the default): what the layout puts on it.
+    QString KeypadDecimal() const { return m_keypadDecimal; }
+    void setKeypadDecimal(const QString &text) { m_keypadDecimal = text; }
+
     TNotifyEvent GetOnChange() const { return m_onChange; }
     Q_INVOKABLE void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
 
@@ -39,14 +50,20 @@ protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void ApplyColor();
     void UserChanged();
     void PaintOverBackdrop();
+    void PasteLine(QClipboard::Mode mode);
 
     QPalette::ColorRole m_color = QPalette::Base;
+    QString m_keypadDecimal;
     bool m_settingText = false;
     TNotifyEvent m_onChange;
 };

@@ -24,10 +24,11 @@ conversion::NumberFormat SystemNumberFormat()
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : TForm(parent), LocaleFormat(SystemNumberFormat())
+TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     static_assert(unitlists::LargestCategory() <= std::tuple_size_v<decltype(UnitTypes)>);
     setupUi(this);
+    SetNumberFormat(SystemNumberFormat());
     // One tab per category of the unit lists, so that tab and list cannot part.
     QStringList tabs;
     for (const unitlists::Category &category : unitlists::Categories)
@@ -42,7 +43,13 @@ void TForm1::changeEvent(QEvent *event)
 {
     TForm::changeEvent(event);
     if (event->type() == QEvent::LocaleChange)
-        controls::Guarded([this] { LocaleFormat = SystemNumberFormat(); });
+        controls::Guarded([this] { SetNumberFormat(SystemNumberFormat()); });
+}
+
+void TForm1::SetNumberFormat(const conversion::NumberFormat &format)
+{
+    LocaleFormat = format;
+    Eingabe->setKeypadDecimal(QString::fromStdString(format.DecimalSeparator()));
 }
 
 void TForm1::FormCreate(QObject *)

@@ -20,9 +20,9 @@ public:
 
     // The number format the window reads and writes with: the locale's, read as the window
     // is made and again whenever the locale settings change. A new one applies from the next
-    // result on; what is shown stays.
+    // result on; what is shown stays. The keypad's decimal key types its separator.
     const conversion::NumberFormat &NumberFormat() const { return LocaleFormat; }
-    void SetNumberFormat(const conversion::NumberFormat &format) { LocaleFormat = format; }
+    void SetNumberFormat(const conversion::NumberFormat &format);
 
 public slots:
     void Beenden1Click(QObject *Sender);

@@ -4,6 +4,7 @@
 #include "HeldKeyCopies.h"
 #include "PlatformChoice.h"
 #include "PortalColours.h"
+#include "QtMessages.h"
 #include "TitleStrip.h"
 #include "WindowsFonts.h"
 
@@ -47,6 +48,7 @@ bool PrepareWindowSystem(std::string &problem)
 
 void QtStarting()
 {
+    FilterNormalQtMessages();
     platform::WatchQtStart();
 }
 

@@ -5,7 +5,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QTimer>
 
 namespace {
 
@@ -30,22 +29,21 @@ PortalColours::PortalColours(controls::DesktopColours *colours, QObject *parent)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         return;
+    Follow();
     Read();
-    // Qt 6.4 refuses a signal connection made before the event loop has first run, and
-    // changes while the program runs would never arrive: it is made from the loop
-    // (controls/QtInternals.h, 7).
-    QTimer::singleShot(0, this, &PortalColours::Follow);
 }
 
 void PortalColours::Follow()
 {
+    // The slot is found by its parameter types' names, which Qt knows only once the type is
+    // registered; otherwise the connection holds only where something else (the
+    // accessibility bridge) happened to register it first.
+    qRegisterMetaType<QDBusVariant>();
     // From any sender: only the portal sends this on its path, and naming its service would
     // cost a blocking lookup of the service's owner before the window shows.
     if (!QDBusConnection::sessionBus().connect(QString(), PortalPath, PortalSettings, QStringLiteral("SettingChanged"),
                                                this, SLOT(SettingChanged(QString, QString, QDBusVariant))))
         qWarning("The desktop portal's setting changes cannot be followed.");
-    // A change between the first answers and the connection is not lost.
-    Read();
 }
 
 void PortalColours::Read()

@@ -24,7 +24,7 @@ private slots:
 private:
     // Asks the portal for both keys, without waiting for the answers.
     void Read();
-    // Listens to the portal's changes and asks again.
+    // Listens to the portal's changes.
     void Follow();
     void Take(const QString &key, const QVariant &value);
 

@@ -3,15 +3,17 @@
 (org.freedesktop.appearance color-scheme and contrast), with a portal of the test's own on the
 session's private bus and no platform theme that reads it: a dark preference gives a dark
 window, a high-contrast one a black-on-white window, and a change while the program runs is
-followed, on any Qt (6.4 has no colour scheme of its own).
+followed, on any Qt (6.4 has no colour scheme of its own), also in a session without an
+accessibility bus.
 
     portal_e2e.py --binary build/.../umrechnung --xwin build/.../xwin --locales DIR
 """
 import os
+import select
 import subprocess
 import sys
 
-from harness import Failure, arguments, verdict, wait_for, x_desktop
+from harness import Desktop, Failure, arguments, verdict, wait_for, x_desktop
 from plasma_e2e import Picture, luminance
 from window_driver import App, Run
 
@@ -22,13 +24,26 @@ XML = """<node><interface name='org.freedesktop.portal.Settings'>
 <method name='Read'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='v' direction='out'/></method>
 <signal name='SettingChanged'><arg type='s'/><arg type='s'/><arg type='v'/></signal></interface></node>"""
 values = {"color-scheme": int(sys.argv[1]), "contrast": int(sys.argv[2])}
+# Milliseconds before each answer, as a portal started on demand takes; "idle" once every
+# question asked so far is answered.
+delay = int(sys.argv[3])
+pending = 0
 bus = None
-def call(conn, sender, path, iface, method, params, invocation):
-    group, key = params.unpack()
+def answer(group, key, invocation):
+    global pending
     if group == "org.freedesktop.appearance" and key in values:
         invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", GLib.Variant("u", values[key])),)))
     else:
         invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "not found")
+    pending -= 1
+    if pending == 0:
+        print("idle", flush=True)
+    return False
+def call(conn, sender, path, iface, method, params, invocation):
+    global pending
+    group, key = params.unpack()
+    pending += 1
+    GLib.timeout_add(delay, answer, group, key, invocation)
 def acquired(conn, name):
     global bus
     bus = conn
@@ -51,24 +66,33 @@ GLib.MainLoop().run()
 '''
 
 
-def window_face_becomes(desktop, args, scheme, contrast, wanted, log, then=()):
-    """Starts the program with the test's portal answering scheme and contrast; returns once the
-    window's most frequent colour is wanted (the portal is asked without waiting). Then, for each
-    (setting, value, colour then wanted) of then, the portal changes that setting while the
-    program runs, and the window must follow."""
-    portal = subprocess.Popen(["/usr/bin/python3", "-c", PORTAL, str(scheme), str(contrast)], env=desktop.env,
+def window_face_becomes(desktop, args, scheme, contrast, wanted, log, then=(), accessible=True, delay=0):
+    """Starts the program with the test's portal answering scheme and contrast, delay ms after
+    each question; returns once the window's most frequent colour is wanted (the portal is asked
+    without waiting). Then, for each (setting, value, colour then wanted) of then, the portal
+    changes that setting while the program runs, and the window must follow. Without accessible,
+    the program starts with accessibility off, as in a session without an accessibility bus."""
+    portal = subprocess.Popen(["/usr/bin/python3", "-c", PORTAL, str(scheme), str(contrast), str(delay)],
+                              env=desktop.env,
                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
         if portal.stdout.readline().strip() != "ready":
             raise Failure("the test's portal did not start")
-        app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath, log,
-                  env={"QT_QPA_PLATFORMTHEME": None, "QT_STYLE_OVERRIDE": "Fusion"}).start()
+        env = {"QT_QPA_PLATFORMTHEME": None, "QT_STYLE_OVERRIDE": "Fusion"}
+        if not accessible:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = None
+        app = App(desktop, args.binary, args.xwin, "de_DE.UTF-8", args.locpath, log, env=env,
+                  accessible=accessible).start()
         try:
             def face():
                 picture = Picture(app)
                 return picture.surface(picture.left, picture.top, picture.left + picture.width,
                                        picture.top + picture.height)
             wait_for(lambda: wanted(face()), 10, "the window's colours to follow the portal")
+            if delay:
+                # Changes from here on reach the program only as the portal's signal.
+                wait_for(lambda: select.select([portal.stdout], [], [], 0)[0] and portal.stdout.readline().strip() == "idle",
+                         10, "the portal to answer every question")
             for key, value, wanted_then in then:
                 portal.stdin.write(f"{key} {value}\n")
                 portal.stdin.flush()
@@ -94,6 +118,13 @@ def main():
                   desktop, args, 0, 0, lambda face: luminance(face) > 0.6, log,
                   [("color-scheme", 1, lambda face: luminance(face) < 0.2),
                    ("color-scheme", 0, lambda face: luminance(face) > 0.6)])
+    # Without an accessibility bridge, and before the portal's first answer, nothing else of the
+    # program has made Qt know the type of the portal's values, which the connection needs.
+    with Desktop(accessibility_bus=False) as desktop:
+        run.check("without an accessibility bus, a portal slow to answer: color-scheme 0, then 1 while it runs",
+                  window_face_becomes, desktop, args, 0, 0, lambda face: luminance(face) > 0.6,
+                  os.path.join(desktop.tmp, "program.log"), [("color-scheme", 1, lambda face: luminance(face) < 0.2)],
+                  False, 500)
     return verdict(run.failures, "portal: all checks passed")
 
 

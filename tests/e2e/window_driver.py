@@ -125,10 +125,12 @@ class App:
 
     On X (xwin given) it waits for the window to map and gives it the focus; without, it waits
     for the program to appear on the accessibility bus only. env adds to or overrides the
-    program's environment (None removes a variable)."""
+    program's environment (None removes a variable). Without accessible, in a session without
+    an accessibility bus, it waits for the window only and reads nothing through AT-SPI."""
 
-    def __init__(self, desktop, binary, xwin, locale, locpath, log_path, args=(), env=None):
+    def __init__(self, desktop, binary, xwin, locale, locpath, log_path, args=(), env=None, accessible=True):
         self.desktop = desktop
+        self.accessible = accessible
         self.binary = binary
         self.args = list(args)
         self.xwin = xwin
@@ -153,6 +155,8 @@ class App:
                 self._start_on_x()
             else:
                 self._spawn()
+            if not self.accessible:
+                return self
             desktop = pyatspi.Registry.getDesktop(0)
             self.acc = wait_for(lambda: self.proc.poll() is None and next(
                 (a for a in desktop if a is not None and a.get_process_id() == self.proc.pid), None),

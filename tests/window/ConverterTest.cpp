@@ -135,4 +135,25 @@ TEST_F(WindowTest, NewSeparatorAppliesFromTheNextComputation)
     EXPECT_EQ(form->Ausgabe->text(), QStringLiteral("1.5"));
 }
 
+TEST_F(WindowTest, KeypadDecimalKeyTypesTheWindowsSeparatorWhateverTheLayoutPutsOnIt)
+{
+    for (const char *separator : {",", "."}) {
+        form->SetNumberFormat(conversion::NumberFormat(separator));
+        // KP_Decimal on a US layout, KP_Separator on a German one.
+        for (Qt::Key key : {Qt::Key_Period, Qt::Key_Comma}) {
+            SCOPED_TRACE(testing::Message() << "separator " << separator << ", keypad key " << key);
+            Type("1");
+            QTest::keyClick(form->Eingabe, key, Qt::KeypadModifier);
+            QTest::keyClick(form->Eingabe, Qt::Key_5);
+            const QString expected = QStringLiteral("1") + QLatin1String(separator) + QStringLiteral("5");
+            EXPECT_EQ(form->Eingabe->text(), expected);
+            EXPECT_EQ(form->Ausgabe->text(), expected);
+        }
+    }
+    // The main keyboard's keys stay what they are, and the grammar stays strict.
+    form->SetNumberFormat(conversion::NumberFormat(","));
+    Type("1.5");
+    EXPECT_EQ(form->Ausgabe->text(), Invalid);
+}
+
 } // namespace

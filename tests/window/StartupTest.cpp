@@ -145,6 +145,7 @@ TEST_F(WindowTest, DecimalSeparatorIsReadAgainWhenTheLocaleChanges)
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(form, &change);
     EXPECT_EQ(form->NumberFormat(), conversion::NumberFormat(desktop::DecimalSeparatorSetting()));
+    EXPECT_EQ(form->Eingabe->KeypadDecimal(), QString::fromStdString(form->NumberFormat().DecimalSeparator()));
     // What is shown stays until the next computation.
     EXPECT_EQ(form->Ausgabe->text(), shown);
 }
