@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from harness import Checks, expect, verdict  # noqa: E402
-from wine_e2e import GERMAN, Program, start_window_manager  # noqa: E402
+from wine_e2e import GERMAN, Program, start_window_manager, wait_for_wine_of_others  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
 from desktop import Desktop  # noqa: E402
@@ -42,6 +42,7 @@ def main():
                  for base in (("ProgramData",), ("users", os.environ.get("USER", "root"), "AppData", "Roaming"))]
     uninstall_key = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + property_of(args.msi, "ProductCode")
     checks = Checks()
+    wait_for_wine_of_others(args.prefix)
     with Desktop(screen="1024x768x24", accessibility_bus=False) as desktop:
         start_window_manager(desktop)
 

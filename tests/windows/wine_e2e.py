@@ -153,6 +153,14 @@ def close_with(args, desktop, keys, what, checks):
     checks.check(f"closes with {what}", run)
 
 
+def wait_for_wine_of_others(prefix):
+    """Wine serves one display per prefix: the first program's. A server of the prefix left by
+    the tests before (on another display) ends within seconds; it is waited for, so that this
+    test's programs, their clipboard included, are on this test's display."""
+    subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=os.path.realpath(prefix)), timeout=60,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def start_window_manager(desktop):
     """openbox on the test's display, as a Windows user has a desktop around the window."""
     env = dict(desktop.env, XDG_CONFIG_HOME=os.path.join(desktop.tmp, "wm-config"))
@@ -169,6 +177,7 @@ def main():
         parser.add_argument(name, required=True)
     args = parser.parse_args()
     checks = Checks()
+    wait_for_wine_of_others(args.prefix)
     with Desktop(screen="1024x768x24", accessibility_bus=False) as desktop:
         start_window_manager(desktop)
         app = None
