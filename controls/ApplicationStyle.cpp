@@ -73,9 +73,7 @@ int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, cons
 
 QColor ApplicationStyle::OutlineColor(const QPalette &palette)
 {
-    const QColor field = palette.color(QPalette::Base);
-    const QColor text = palette.color(QPalette::Text);
-    return QColor((field.red() + text.red()) / 2, (field.green() + text.green()) / 2, (field.blue() + text.blue()) / 2);
+    return Midpoint(palette.color(QPalette::Base), palette.color(QPalette::Text));
 }
 
 QColor ApplicationStyle::DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget)
@@ -103,7 +101,7 @@ bool ApplicationStyle::NeedsOutline(const QStyleOption *option, const QWidget *w
 {
     // On a dark window a style's frame is a shade of grey on grey.
     return !FrameFits(option, widget) || !ShadesShow(option->palette)
-        || Luminance(option->palette.color(QPalette::Window)) < 0.2;
+        || IsDark(option->palette.color(QPalette::Window));
 }
 
 QRect ApplicationStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
@@ -169,7 +167,8 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *o
     if (!ShadesShow(option->palette) && !indicatorButton) {
         const auto draw = [&](const QStyleOption *shaded) { drawControl(element, shaded, painter, widget); };
         if (DrawWithVisibleShades<QStyleOptionTab>(option, draw)
-            || DrawWithVisibleShades<QStyleOptionButton>(option, draw))
+            || DrawWithVisibleShades<QStyleOptionButton>(option, draw)
+            || DrawWithVisibleShades<QStyleOptionFrame>(option, draw))
             return;
     }
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);

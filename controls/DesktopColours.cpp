@@ -1,5 +1,7 @@
 #include "DesktopColours.h"
 
+#include "Shades.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -22,11 +24,6 @@ QVariant Unwrap(QVariant value)
     while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     return value;
-}
-
-bool IsDark(const QPalette &palette)
-{
-    return palette.color(QPalette::Window).lightnessF() < 0.5;
 }
 
 } // namespace
@@ -123,10 +120,11 @@ void DesktopColours::PortalSettingChanged(const QString &group, const QString &k
 void DesktopColours::Follow(Scheme scheme, bool highContrast)
 {
     const QPalette theme = m_themePalette ? *m_themePalette : QGuiApplication::palette();
+    const bool themeDark = IsDark(theme.color(QPalette::Window));
     std::optional<QPalette> wanted;
     if (highContrast)
-        wanted = HighContrastPalette(scheme == Scheme::Dark || (scheme == Scheme::NoPreference && IsDark(theme)));
-    else if (scheme == Scheme::Dark && !IsDark(theme))
+        wanted = HighContrastPalette(scheme == Scheme::Dark || (scheme == Scheme::NoPreference && themeDark));
+    else if (scheme == Scheme::Dark && !themeDark)
         wanted = DarkPalette();
 
     if (wanted) {

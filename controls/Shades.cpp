@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace controls {
 
@@ -15,6 +16,28 @@ double Contrast(const QColor &a, const QColor &b)
 {
     const double first = Luminance(a), second = Luminance(b);
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+bool IsDark(const QColor &colour)
+{
+    return Luminance(colour) < 0.2;
+}
+
+QColor Mix(const QColor &from, const QColor &to, double share)
+{
+    auto channel = [share](int start, int end) { return start + int(std::trunc((end - start) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+QColor Midpoint(const QColor &a, const QColor &b)
+{
+    return Luminance(a) <= Luminance(b) ? Mix(a, b, 0.5) : Mix(b, a, 0.5);
+}
+
+bool Distinct(const QColor &a, const QColor &b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())})
+        >= 16;
 }
 
 QColor InkOn(const QColor &face, const QColor &ink)
@@ -35,10 +58,8 @@ QPalette WithVisibleShades(QPalette palette)
 {
     for (int group = 0; group < QPalette::NColorGroups; ++group) {
         const auto colorGroup = QPalette::ColorGroup(group);
-        const QColor window = palette.color(colorGroup, QPalette::Window);
-        const QColor text = palette.color(colorGroup, QPalette::WindowText);
-        const QColor shade((window.red() + text.red()) / 2, (window.green() + text.green()) / 2,
-                           (window.blue() + text.blue()) / 2);
+        const QColor shade =
+            Midpoint(palette.color(colorGroup, QPalette::Window), palette.color(colorGroup, QPalette::WindowText));
         for (QPalette::ColorRole role :
              {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
             palette.setColor(colorGroup, role, shade);

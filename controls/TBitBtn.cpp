@@ -38,7 +38,7 @@ void TBitBtn::ApplyGlyph()
     initStyleOption(&option);
     const QColor face = controls::ApplicationStyle::DrawnFace(style(), option, this);
     const QColor ink = controls::InkOn(face, palette().color(QPalette::ButtonText));
-    const bool darkFace = face.lightnessF() < 0.4;
+    const bool darkFace = controls::IsDark(face);
     // Both sizes are added: QIcon would look for the @2x file only when the whole
     // application runs at ratio 2, not for a single screen at 2. The greyed form for a
     // disabled button is derived by QIcon.
