@@ -1,8 +1,11 @@
 #include "Shades.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace controls {
 
@@ -20,7 +23,12 @@ double Contrast(const QColor &a, const QColor &b)
 
 bool IsDark(const QColor &colour)
 {
-    return Luminance(colour) < 0.2;
+    // Asked of the window's colour for every field the style draws: the last answer is kept.
+    static std::optional<std::pair<quint64, bool>> last;
+    const quint64 asked = colour.rgba64();
+    if (!last || last->first != asked)
+        last.emplace(asked, Luminance(colour) < 0.2);
+    return last->second;
 }
 
 QColor Mix(const QColor &from, const QColor &to, double share)
@@ -49,9 +57,20 @@ QColor InkOn(const QColor &face, const QColor &ink)
 
 bool ShadesShow(const QPalette &palette)
 {
+    // Asked for every primitive and control the style draws, nearly always of one palette: the
+    // last answer is kept, with the three colours it depends on.
+    struct Answer {
+        std::array<quint64, 3> colours;
+        bool show;
+    };
+    static std::optional<Answer> last;
     const QColor window = palette.color(QPalette::Window);
-    return Contrast(palette.color(QPalette::Dark), window) >= 1.5
-        || Contrast(palette.color(QPalette::Light), window) >= 1.5;
+    const QColor dark = palette.color(QPalette::Dark);
+    const QColor light = palette.color(QPalette::Light);
+    const std::array<quint64, 3> asked{window.rgba64(), dark.rgba64(), light.rgba64()};
+    if (!last || last->colours != asked)
+        last = Answer{asked, Contrast(dark, window) >= 1.5 || Contrast(light, window) >= 1.5};
+    return last->show;
 }
 
 QPalette WithVisibleShades(QPalette palette)
