@@ -13,7 +13,8 @@
 #include <QMenuBar>
 #include <QTabBar>
 
-FormKeys::FormKeys(QMainWindow *form) : QObject(form), m_form(form)
+FormKeys::FormKeys(QMainWindow *form)
+    : QObject(form), m_form(form), m_copyKeys(QKeySequence::keyBindings(QKeySequence::Copy))
 {
     // Only an application-wide filter sees a key before the focused control does.
     qApp->installEventFilter(this);
@@ -36,7 +37,7 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
 
-    if (m_defaultCopyControl && event->matches(QKeySequence::Copy)) {
+    if (m_defaultCopyControl && IsCopy(event)) {
         QWidget *focused = QApplication::focusWidget();
         if (focused && !focused->inputMethodQuery(Qt::ImCurrentSelection).toString().isEmpty())
             return false;
@@ -79,6 +80,13 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
         }
     }
     return true;
+}
+
+bool FormKeys::IsCopy(const QKeyEvent *event) const
+{
+    // As QKeyEvent::matches() does, without asking the platform for the bindings each time.
+    const QKeySequence pressed((event->modifiers() | event->key()) & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier));
+    return m_copyKeys.contains(pressed);
 }
 
 bool FormKeys::PressAccelerator(QKeyEvent *event)

@@ -2,7 +2,9 @@
 
 #include "HeldKeyCopies.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -35,6 +37,7 @@ protected:
 
 private:
     bool PreviewKey(QKeyEvent *event);
+    bool IsCopy(const QKeyEvent *event) const;
     TTabControl *TabControl() const;
     void StepTab(TTabControl *tabs, bool forward);
     QAbstractButton *AcceleratorButton(int key) const;
@@ -42,5 +45,7 @@ private:
 
     QMainWindow *m_form;
     QPointer<QLineEdit> m_defaultCopyControl;
+    // The platform's keys for copying, fixed for the run.
+    const QList<QKeySequence> m_copyKeys;
     controls::HeldKeyCopies m_heldKeys;
 };
