@@ -1,10 +1,10 @@
 #include "ApplicationStyle.h"
 
+#include "ButtonFace.h"
 #include "Shades.h"
 #include "TApplication.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -74,21 +74,6 @@ int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, cons
 QColor ApplicationStyle::OutlineColor(const QPalette &palette)
 {
     return Midpoint(palette.color(QPalette::Base), palette.color(QPalette::Text));
-}
-
-QColor ApplicationStyle::DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget)
-{
-    QStyleOptionButton bevel = button;
-    bevel.rect = QRect(QPoint(0, 0), button.rect.size());
-    QImage picture(bevel.rect.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        style->drawControl(CE_PushButtonBevel, &bevel, &painter, widget);
-    }
-    // A face left unpainted is the window's behind it.
-    const QColor middle = picture.pixelColor(bevel.rect.center());
-    return middle.alpha() < 128 ? button.palette.color(QPalette::Window) : middle;
 }
 
 bool ApplicationStyle::FrameFits(const QStyleOption *option, const QWidget *widget) const

@@ -2,9 +2,6 @@
 
 #include <QProxyStyle>
 
-class QStyle;
-class QStyleOptionButton;
-
 namespace controls {
 
 // The desktop's style, with what the controls need of it process-wide:
@@ -40,9 +37,6 @@ public:
     // The colour of the outline drawn around a field whose style frame does not fit: half
     // way between the field and its text, visible on light, dark and high-contrast colours.
     static QColor OutlineColor(const QPalette &palette);
-    // The colour a style fills a push button's face with: read from its drawing of the
-    // button's bevel alone, since some styles ignore the palette's Button colour.
-    static QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget);
     // Whether the style's own frame and one line of text fit into a field of that height.
     bool FrameFits(const QStyleOption *option, const QWidget *widget) const;
     // Whether a field gets the plain outline: its style frame does not fit, or the palette's
