@@ -47,8 +47,8 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::FormCreate(QObject *)
 {
+    // Filling the lists computes the first result, through the groups' selections.
     FillUnitLists();
-    UpdateResult();
 }
 
 void TForm1::TabControl1Change(QObject *)
@@ -77,18 +77,24 @@ void TForm1::Beenden1Click(QObject *)
 
 void TForm1::FillUnitLists()
 {
-    RadioGroup1->Items()->Clear();
+    // Each group takes its new entries in one change, which leaves it without a selection.
+    TStrings &from = *RadioGroup1->Items();
+    from.BeginUpdate();
+    from.Clear();
     const int tab = TabControl1->TabIndex();
     if (tab >= 0 && tab < int(std::size(unitlists::Categories))) {
         std::size_t position = 0;
         for (const unitlists::UnitEntry &entry : unitlists::Categories[tab].Units) {
-            RadioGroup1->Items()->Add(QString::fromUtf8(entry.Text));
+            from.Add(QString::fromUtf8(entry.Text));
             UnitTypes[position++] = entry.Unit;
         }
     }
-    RadioGroup2->Items()->Clear();
-    for (int i = 0; i < RadioGroup1->Items()->Count(); ++i)
-        RadioGroup2->Items()->Add(RadioGroup1->Items()->Strings(i));
+    from.EndUpdate();
+    TStrings &to = *RadioGroup2->Items();
+    to.BeginUpdate();
+    to.Clear();
+    to.AddStrings(from);
+    to.EndUpdate();
     // Each selection recomputes through EingabeChange; the first finds no unit to convert to
     // yet and changes nothing.
     RadioGroup1->setItemIndex(0);
