@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <QtMath>
@@ -260,8 +259,11 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
 
 void InstallApplicationStyle()
 {
-    if (!dynamic_cast<ApplicationStyle *>(QApplication::style()))
-        QApplication::setStyle(new ApplicationStyle(QStyleFactory::create(QApplication::style()->name())));
+    // The style Qt chose is put beneath ours as it is, not made a second time: the proxy takes
+    // it over, so that Qt does not delete it as the style it replaces.
+    QStyle *style = QApplication::style();
+    if (!dynamic_cast<ApplicationStyle *>(style))
+        QApplication::setStyle(new ApplicationStyle(style));
 }
 
 } // namespace controls
