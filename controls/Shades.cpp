@@ -3,9 +3,37 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <utility>
+
+namespace {
+
+// The last few answers of a rule that the style asks again and again, for every primitive it
+// draws, of a few colours or palettes.
+template <class Key, class Value, std::size_t Size>
+class Recent {
+public:
+    template <class Compute>
+    const Value &Get(const Key &key, Compute compute)
+    {
+        for (const auto &entry : m_entries) {
+            if (entry && entry->first == key)
+                return entry->second;
+        }
+        auto &entry = m_entries[m_next];
+        m_next = (m_next + 1) % Size;
+        entry.emplace(key, compute());
+        return entry->second;
+    }
+
+private:
+    std::array<std::optional<std::pair<Key, Value>>, Size> m_entries;
+    std::size_t m_next = 0;
+};
+
+} // namespace
 
 namespace controls {
 
@@ -23,12 +51,8 @@ double Contrast(const QColor &a, const QColor &b)
 
 bool IsDark(const QColor &colour)
 {
-    // Asked of the window's colour for every field the style draws: the last answer is kept.
-    static std::optional<std::pair<quint64, bool>> last;
-    const quint64 asked = colour.rgba64();
-    if (!last || last->first != asked)
-        last.emplace(asked, Luminance(colour) < 0.2);
-    return last->second;
+    static Recent<quint64, bool, 2> answers;
+    return answers.Get(colour.rgba64(), [&colour] { return Luminance(colour) < 0.2; });
 }
 
 QColor Mix(const QColor &from, const QColor &to, double share)
@@ -57,33 +81,33 @@ QColor InkOn(const QColor &face, const QColor &ink)
 
 bool ShadesShow(const QPalette &palette)
 {
-    // Asked for every primitive and control the style draws, nearly always of one palette: the
-    // last answer is kept, with the three colours it depends on.
-    struct Answer {
-        std::array<quint64, 3> colours;
-        bool show;
-    };
-    static std::optional<Answer> last;
+    // Asked of a palette and, where its shades do not show, of the one in its visible shades.
+    static Recent<std::array<quint64, 3>, bool, 2> answers;
     const QColor window = palette.color(QPalette::Window);
     const QColor dark = palette.color(QPalette::Dark);
     const QColor light = palette.color(QPalette::Light);
-    const std::array<quint64, 3> asked{window.rgba64(), dark.rgba64(), light.rgba64()};
-    if (!last || last->colours != asked)
-        last = Answer{asked, Contrast(dark, window) >= 1.5 || Contrast(light, window) >= 1.5};
-    return last->show;
+    return answers.Get({window.rgba64(), dark.rgba64(), light.rgba64()},
+                       [&] { return Contrast(dark, window) >= 1.5 || Contrast(light, window) >= 1.5; });
 }
 
 QPalette WithVisibleShades(QPalette palette)
 {
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        const auto colorGroup = QPalette::ColorGroup(group);
-        const QColor shade =
-            Midpoint(palette.color(colorGroup, QPalette::Window), palette.color(colorGroup, QPalette::WindowText));
-        for (QPalette::ColorRole role :
-             {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
-            palette.setColor(colorGroup, role, shade);
-    }
-    return palette;
+    // Asked of each field's palette (their fills differ), known by its contents' cache key.
+    static Recent<qint64, QPalette, 4> answers;
+    QPalette shaded = answers.Get(palette.cacheKey(), [&palette] {
+        QPalette result = palette;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            const auto colorGroup = QPalette::ColorGroup(group);
+            const QColor shade =
+                Midpoint(result.color(colorGroup, QPalette::Window), result.color(colorGroup, QPalette::WindowText));
+            for (QPalette::ColorRole role :
+                 {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+                result.setColor(colorGroup, role, shade);
+        }
+        return result;
+    });
+    shaded.setCurrentColorGroup(palette.currentColorGroup());
+    return shaded;
 }
 
 } // namespace controls
