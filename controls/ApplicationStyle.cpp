@@ -2,7 +2,7 @@
 
 #include "ButtonFace.h"
 #include "Shades.h"
-#include "TApplication.h"
+#include "THintControl.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -66,7 +66,7 @@ int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, cons
 {
     // Qt shows tool tips after 700 ms; the hint pause is shorter.
     if (hint == SH_ToolTip_WakeUpDelay)
-        return TApplication::HintPause;
+        return THintControl::HintPause;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

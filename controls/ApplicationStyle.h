@@ -5,7 +5,7 @@
 namespace controls {
 
 // The desktop's style, with what the controls need of it process-wide:
-// - hints show after TApplication::HintPause, not Qt's 700 ms;
+// - hints show after THintControl::HintPause, not Qt's 700 ms;
 // - a check or option indicator taller than its button (a style with large indicators in the
 //   layout's short option rows) is drawn whole, scaled down to the button's height, with the
 //   caption moved up beside it;

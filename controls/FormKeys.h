@@ -12,13 +12,12 @@ class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QMainWindow;
-class TTabControl;
 
 // The keyboard of a form, which sees each key before the form's controls do: a key held with
 // Alt is a command, never text (an accelerator, with or without Shift, or nothing), and
 // Ctrl+C without a selection copies DefaultCopyControl; Ctrl+Tab, Ctrl+Shift+Tab,
-// Ctrl+PageDown and Ctrl+PageUp change the tab of the form's tab control. Owned by the form
-// it serves.
+// Ctrl+PageDown and Ctrl+PageUp change the tab of the form's tab control (any control with
+// tabs to step through, SteppedTabs.h). Owned by the form it serves.
 class FormKeys : public QObject {
 public:
     explicit FormKeys(QMainWindow *form);
@@ -38,8 +37,9 @@ protected:
 private:
     bool PreviewKey(QKeyEvent *event);
     bool IsCopy(const QKeyEvent *event) const;
-    TTabControl *TabControl() const;
-    void StepTab(TTabControl *tabs, bool forward);
+    // The control with tabs to step through (controls/SteppedTabs.h), or null.
+    QWidget *TabControl() const;
+    void StepTab(QWidget *control, bool forward);
     QAbstractButton *AcceleratorButton(int key) const;
     QAction *AcceleratorMenuEntry(int key) const;
 

@@ -3,6 +3,7 @@
 #include "TEvents.h"
 #include "THintControl.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -27,7 +28,7 @@ public:
 
     // The program's name: its window class, the icon text of its windows (task-bar entry)
     // and the title of its error boxes. Window titles themselves stay as the forms set them.
-    QString Title() const { return m_title; }
+    QString Title() const { return QCoreApplication::applicationName(); }
     void setTitle(const QString &title);
 
     // Hints for the whole application: while off, no hint shows anywhere; a hint shows after
@@ -63,7 +64,6 @@ protected:
 private:
     void AddForm(TForm *form);
 
-    QString m_title;
     bool m_showHint = true;
     bool m_running = false;
     bool m_terminated = false;

@@ -74,6 +74,11 @@ void TTabControl::StepTab(bool forward)
     ChooseUsableTab(m_tabBar->currentIndex() + step, step);
 }
 
+QWidget *TTabControl::FocusAfterStep() const
+{
+    return m_tabBar;
+}
+
 bool TTabControl::eventFilter(QObject *watched, QEvent *event)
 {
     // The strip itself leaves Home and End alone; they go to the first and the last tab.

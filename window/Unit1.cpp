@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <iterator>
+#include <span>
 
 TForm1 *Form1 = nullptr;
 
@@ -22,11 +23,19 @@ conversion::NumberFormat SystemNumberFormat()
     return conversion::NumberFormat(QLocale::system().decimalPoint().toStdString());
 }
 
+// The units of a tab's category, none for a tab without one. Both groups hold the selected
+// tab's, in the table's order, so an entry's unit is found there by its position.
+std::span<const unitlists::UnitEntry> UnitsOfTab(int tab)
+{
+    if (tab < 0 || tab >= int(std::size(unitlists::Categories)))
+        return {};
+    return unitlists::Categories[tab].Units;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : TForm(parent), LocaleFormat(SystemNumberFormat())
 {
-    static_assert(unitlists::LargestCategory() <= std::tuple_size_v<decltype(UnitTypes)>);
     setupUi(this);
     // One tab per category of the unit lists, so that tab and list cannot part.
     QStringList tabs;
@@ -81,14 +90,8 @@ void TForm1::FillUnitLists()
     TStrings &from = *RadioGroup1->Items();
     from.BeginUpdate();
     from.Clear();
-    const int tab = TabControl1->TabIndex();
-    if (tab >= 0 && tab < int(std::size(unitlists::Categories))) {
-        std::size_t position = 0;
-        for (const unitlists::UnitEntry &entry : unitlists::Categories[tab].Units) {
-            from.Add(QString::fromUtf8(entry.Text));
-            UnitTypes[position++] = entry.Unit;
-        }
-    }
+    for (const unitlists::UnitEntry &entry : UnitsOfTab(TabControl1->TabIndex()))
+        from.Add(QString::fromUtf8(entry.Text));
     from.EndUpdate();
     TStrings &to = *RadioGroup2->Items();
     to.BeginUpdate();
@@ -105,7 +108,8 @@ void TForm1::UpdateResult()
 {
     const int from = RadioGroup1->ItemIndex();
     const int to = RadioGroup2->ItemIndex();
-    if (from < 0 || to < 0)
+    const std::span<const unitlists::UnitEntry> units = UnitsOfTab(TabControl1->TabIndex());
+    if (from < 0 || to < 0 || from >= int(units.size()) || to >= int(units.size()))
         return;
     const conversion::NumberFormat &format = LocaleFormat;
     QString spoken;
@@ -113,7 +117,7 @@ void TForm1::UpdateResult()
         const double value = conversion::ReadNumber(Eingabe->text().toStdString(), format);
         Label1->setCaption(RadioGroup1->Items()->Strings(from));
         Label2->setCaption(RadioGroup2->Items()->Strings(to));
-        const double result = conversion::ConvertValue(value, UnitTypes[from], UnitTypes[to]);
+        const double result = conversion::ConvertValue(value, units[from].Unit, units[to].Unit);
         const QString text = QString::fromStdString(conversion::FormatNumber(result, format));
         Ausgabe->setText(text);
         spoken = text + QLatin1Char(' ') + Label2->Caption();
