@@ -16,9 +16,14 @@ class TForm;
 
 // The application object: title, icon, application-wide hints, the main form and the message
 // loop. Create it once, right after the QApplication; it sets the global Application and
-// installs what the controls need process-wide: the error box for exceptions that escape an
-// event handler (ErrorBox.h), the hint timing, the font substitutes (WindowsFonts.h). What assistive
-// technology sees of the controls is installed beside it (accessibility/AccessibleControls.h).
+// installs what the controls need process-wide: the proxy style over the desktop's
+// (ApplicationStyle.h: the hint pause, and the style fitted into the layout), our control
+// classes' share of the theme's class palettes (ClassPalettes.h), the desktop's dark and
+// high-contrast preferences (DesktopColours.h), the font substitutes and their naming on every
+// font change (WindowsFonts.h), the application icon, the error box for exceptions that escape
+// an event handler (ErrorBox.h), and the hints' switch for the whole application. What
+// assistive technology sees of the controls is installed beside it
+// (accessibility/AccessibleControls.h).
 class TApplication : public QObject {
     Q_OBJECT
 
