@@ -1,22 +1,41 @@
-// One keystroke on the real window: a key event into Eingabe until Ausgabe holds the new
-// result (the handler runs synchronously inside the key event), and the same until the
-// repaint it causes has been drawn; beside it the same on two bare line edits, the floor
-// that Qt itself sets. Headless (offscreen) unless QT_QPA_PLATFORM says otherwise.
-// Target: under 50 microseconds.
+// One keystroke on the real window, built as the program builds it (the application object
+// and its start-up settings first, then Form1 created through it): a key event into Eingabe
+// until Ausgabe holds the new result (the handler runs synchronously inside the key event),
+// and the same until the repaint it causes has been drawn; beside it the same on two bare line
+// edits under a bare QApplication, the floor that Qt itself sets. Headless (offscreen) unless
+// QT_QPA_PLATFORM says otherwise. Target: under 50 microseconds, and within 1.05 times the
+// floor.
+//
+// The timing swings by more than the few percent the window adds, so the same keystrokes can
+// also be counted in instructions under callgrind (bench/count-keystroke runs this):
+//   window_keystroke_bench --count=floor|window|bare [--result-only] [--keystrokes=N]
+// "bare" is the window without the application object, as Form1 alone would run.
+#include "controls/TApplication.h"
 #include "conversion/ConversionError.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
+#include "window/Startup.h"
 #include "window/Unit1.h"
 #include "window/UnitLists.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KEYSTROKE_COUNTING 1
+#endif
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -48,14 +67,58 @@ struct FloorForm : QWidget {
     }
 };
 
-template <class Form>
-struct Window {
-    Form form;
-    QLineEdit *input = form.Eingabe;
-    QLineEdit *output = form.Ausgabe;
+struct Floor {
+    FloorForm form;
+    FloorForm &Form() { return form; }
+};
 
-    Window()
+// Form1 alone, without the application object: its style, palettes and filters.
+struct BareWindow {
+    TForm1 form;
+    TForm1 &Form() { return form; }
+};
+
+// Form1 as window/main.cpp makes it. What the application object installs process-wide goes
+// again when it does, but for the style: the one Qt had is put back, so that the floor runs
+// as it always does whatever ran before it.
+class ProgramWindow {
+public:
+    ProgramWindow() : m_style(QApplication::style()->name())
     {
+        m_application = std::make_unique<TApplication>();
+        InitializeApplication(*m_application);
+        Application->CreateForm(Form1);
+    }
+    ~ProgramWindow()
+    {
+        m_application.reset();
+        Form1 = nullptr;
+        QApplication::setStyle(QStyleFactory::create(m_style));
+    }
+    ProgramWindow(const ProgramWindow &) = delete;
+    ProgramWindow &operator=(const ProgramWindow &) = delete;
+
+    TForm1 &Form() { return *Form1; }
+
+private:
+    QString m_style;
+    std::unique_ptr<TApplication> m_application;
+};
+
+// A window shown with "12,3" in Eingabe, the caret at its end, and the two results the
+// keystrokes alternate between: "12,3" <-> "12,35".
+template <class Built>
+struct Typing {
+    Built built;
+    QLineEdit *input = built.Form().Eingabe;
+    QLineEdit *output = built.Form().Ausgabe;
+    QString longText;
+    QString shortText;
+    bool typed = false;
+
+    Typing()
+    {
+        auto &form = built.Form();
         form.SetNumberFormat(conversion::NumberFormat(","));
         form.show();
         form.activateWindow();
@@ -64,33 +127,39 @@ struct Window {
         input->setText(QStringLiteral("12,3"));
         QTest::keyClick(input, Qt::Key_End);
         QCoreApplication::processEvents();
+        // The window follows the user's edits only, so both results come from typing.
+        QTest::keyClick(input, '5');
+        longText = output->text();
+        QTest::keyClick(input, Qt::Key_Backspace);
+        shortText = output->text();
+        QCoreApplication::processEvents();
     }
-};
+    bool ResultsDiffer() const { return shortText != longText; }
 
-// Alternately types a digit and deletes it: "12,3" <-> "12,35", each with its own result.
-template <class Form>
-void Keystroke(benchmark::State &state, bool paint)
-{
-    Window<Form> window;
-    // The window follows the user's edits only, so both results come from typing.
-    QTest::keyClick(window.input, '5');
-    const QString longText = window.output->text();
-    QTest::keyClick(window.input, Qt::Key_Backspace);
-    const QString shortText = window.output->text();
-    if (shortText == longText) {
-        state.SkipWithError("typing did not change the result");
-        return;
-    }
-    bool typed = false;
-    for (auto _ : state) {
+    // One keystroke; says whether the result followed it.
+    bool Type(bool paint)
+    {
         if (typed)
-            QTest::keyClick(window.input, Qt::Key_Backspace);
+            QTest::keyClick(input, Qt::Key_Backspace);
         else
-            QTest::keyClick(window.input, '5');
+            QTest::keyClick(input, '5');
         typed = !typed;
         if (paint)
             QCoreApplication::processEvents();
-        if (window.output->text() != (typed ? longText : shortText)) {
+        return output->text() == (typed ? longText : shortText);
+    }
+};
+
+template <class Built>
+void Keystroke(benchmark::State &state, bool paint)
+{
+    Typing<Built> typing;
+    if (!typing.ResultsDiffer()) {
+        state.SkipWithError("typing did not change the result");
+        return;
+    }
+    for (auto _ : state) {
+        if (!typing.Type(paint)) {
             state.SkipWithError("the result did not follow the keystroke");
             break;
         }
@@ -98,24 +167,81 @@ void Keystroke(benchmark::State &state, bool paint)
 }
 void WindowUntilResultSet(benchmark::State &state)
 {
-    Keystroke<TForm1>(state, false);
+    Keystroke<ProgramWindow>(state, false);
 }
 void WindowUntilRepainted(benchmark::State &state)
 {
-    Keystroke<TForm1>(state, true);
+    Keystroke<ProgramWindow>(state, true);
 }
 void FloorUntilResultSet(benchmark::State &state)
 {
-    Keystroke<FloorForm>(state, false);
+    Keystroke<Floor>(state, false);
 }
 void FloorUntilRepainted(benchmark::State &state)
 {
-    Keystroke<FloorForm>(state, true);
+    Keystroke<Floor>(state, true);
 }
 BENCHMARK(WindowUntilResultSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WindowUntilRepainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloorUntilResultSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloorUntilRepainted)->Unit(benchmark::kMicrosecond);
+
+// Counting: the keystrokes after a warm-up, with callgrind's instrumentation on around them
+// alone (run under valgrind --tool=callgrind --instr-atstart=no). Caches filled by the first
+// keystrokes (glyphs, the frame's picture) are filled before counting starts, as in the
+// timed runs.
+template <class Built>
+int Count(int keystrokes, bool paint)
+{
+#ifdef KEYSTROKE_COUNTING
+    Typing<Built> typing;
+    if (!typing.ResultsDiffer()) {
+        std::fprintf(stderr, "typing did not change the result\n");
+        return 1;
+    }
+    bool followed = true;
+    for (int i = 0; i < 20; ++i)
+        followed = typing.Type(paint) && followed;
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < keystrokes; ++i)
+        followed = typing.Type(paint) && followed;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    if (!followed) {
+        std::fprintf(stderr, "the result did not follow the keystrokes\n");
+        return 1;
+    }
+    std::printf("counted %d keystrokes%s\n", keystrokes, RUNNING_ON_VALGRIND ? "" : " (not under valgrind)");
+    return 0;
+#else
+    (void)keystrokes;
+    (void)paint;
+    std::fprintf(stderr, "built without valgrind's callgrind.h: install valgrind and build again\n");
+    return 1;
+#endif
+}
+
+// Takes --count=..., --result-only and --keystrokes=N out of the arguments; returns whether
+// --count was among them.
+bool CountArguments(int &argc, char **argv, std::string &what, bool &paint, int &keystrokes)
+{
+    bool counting = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strncmp(argument, "--count=", 8) == 0) {
+            what = argument + 8;
+            counting = true;
+        } else if (std::strcmp(argument, "--result-only") == 0) {
+            paint = false;
+        } else if (std::strncmp(argument, "--keystrokes=", 13) == 0) {
+            keystrokes = std::atoi(argument + 13);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return counting;
+}
 
 QtMessageHandler QtOwnHandler = nullptr;
 
@@ -134,7 +260,21 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QtOwnHandler = qInstallMessageHandler(QuietAboutThePlatform);
+    std::string counted;
+    bool paint = true;
+    int keystrokes = 200;
+    const bool counting = CountArguments(argc, argv, counted, paint, keystrokes);
     QApplication app(argc, argv);
+    if (counting) {
+        if (counted == "floor")
+            return Count<Floor>(keystrokes, paint);
+        if (counted == "window")
+            return Count<ProgramWindow>(keystrokes, paint);
+        if (counted == "bare")
+            return Count<BareWindow>(keystrokes, paint);
+        std::fprintf(stderr, "--count takes floor, window or bare\n");
+        return 2;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

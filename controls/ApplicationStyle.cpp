@@ -1,14 +1,14 @@
 #include "ApplicationStyle.h"
 
+#include "ButtonFace.h"
 #include "Shades.h"
-#include "TApplication.h"
+#include "THintControl.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <QtMath>
@@ -87,30 +87,13 @@ int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, cons
 {
     // Qt shows tool tips after 700 ms; the hint pause is shorter.
     if (hint == SH_ToolTip_WakeUpDelay)
-        return TApplication::HintPause;
+        return THintControl::HintPause;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 QColor ApplicationStyle::OutlineColor(const QPalette &palette)
 {
-    const QColor field = palette.color(QPalette::Base);
-    const QColor text = palette.color(QPalette::Text);
-    return QColor((field.red() + text.red()) / 2, (field.green() + text.green()) / 2, (field.blue() + text.blue()) / 2);
-}
-
-QColor ApplicationStyle::DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget)
-{
-    QStyleOptionButton bevel = button;
-    bevel.rect = QRect(QPoint(0, 0), button.rect.size());
-    QImage picture(bevel.rect.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        style->drawControl(CE_PushButtonBevel, &bevel, &painter, widget);
-    }
-    // A face left unpainted is the window's behind it.
-    const QColor middle = picture.pixelColor(bevel.rect.center());
-    return middle.alpha() < 128 ? button.palette.color(QPalette::Window) : middle;
+    return Midpoint(palette.color(QPalette::Base), palette.color(QPalette::Text));
 }
 
 bool ApplicationStyle::FrameFits(const QStyleOption *option, const QWidget *widget) const
@@ -123,7 +106,7 @@ bool ApplicationStyle::NeedsOutline(const QStyleOption *option, const QWidget *w
 {
     // On a dark window a style's frame is a shade of grey on grey.
     return !FrameFits(option, widget) || !ShadesShow(option->palette)
-        || Luminance(option->palette.color(QPalette::Window)) < 0.2;
+        || IsDark(option->palette.color(QPalette::Window));
 }
 
 QRect ApplicationStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
@@ -189,7 +172,8 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *o
     if (!ShadesShow(option->palette) && !indicatorButton) {
         const auto draw = [&](const QStyleOption *shaded) { drawControl(element, shaded, painter, widget); };
         if (DrawWithVisibleShades<QStyleOptionTab>(option, draw)
-            || DrawWithVisibleShades<QStyleOptionButton>(option, draw))
+            || DrawWithVisibleShades<QStyleOptionButton>(option, draw)
+            || DrawWithVisibleShades<QStyleOptionFrame>(option, draw))
             return;
     }
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
@@ -310,8 +294,11 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
 
 void InstallApplicationStyle()
 {
-    if (!dynamic_cast<ApplicationStyle *>(QApplication::style()))
-        QApplication::setStyle(new ApplicationStyle(QStyleFactory::create(QApplication::style()->name())));
+    // The style Qt chose is put beneath ours as it is, not made a second time: the proxy takes
+    // it over, so that Qt does not delete it as the style it replaces.
+    QStyle *style = QApplication::style();
+    if (!dynamic_cast<ApplicationStyle *>(style))
+        QApplication::setStyle(new ApplicationStyle(style));
 }
 
 } // namespace controls

@@ -2,30 +2,31 @@
 
 #include <QProxyStyle>
 
-class QStyle;
-class QStyleOptionButton;
-
 namespace controls {
 
 // The desktop's style, with what the controls need of it process-wide:
-// - hints show after TApplication::HintPause, not Qt's 700 ms;
+// - hints show after THintControl::HintPause, not Qt's 700 ms;
 // - a check or option indicator taller than its button (a style with large indicators in the
 //   layout's short option rows) is drawn whole, scaled down to the button's height, with the
-//   caption moved up beside it;
-// - a line edit too low for the style's own frame around a line of text (the style would
-//   drop its frame and the field would lie unframed on its surroundings) gets a plain
-//   outline instead;
+//   caption moved up beside it; where clicks count and what assistive technology is told of
+//   such a button stay inside it;
+// - a line edit gets a plain outline where the style's own frame around a line of text would
+//   not show: too low for the field (the style would drop it, and the field would lie
+//   unframed on its surroundings; the text then keeps a margin of its own), or drawn in
+//   shades that hardly differ from the window (a dark or high-contrast palette);
 // - a group's frame whose top line the style would draw below where the group's options begin
 //   (a margin that grows with the dpi where Qt's scaling is off, while the layout keeps its
 //   pixels) is drawn with its top line there;
-// - in a palette whose shades are the window's own colour (high contrast), frames, group
-//   boxes, tabs and indicators are drawn with shades half way to the text, so they stay seen;
+// - in a palette whose shades hardly differ from the window (high contrast: Shades.h), frames
+//   (the bevel's too), group boxes, tabs, buttons and indicators are drawn with shades half
+//   way to the text, so they stay seen, and indicators get a ring of them;
 // - a menu bar entry whose text would hardly show on the window beneath the bar (a style's
 //   own colours for the bar, which it does not paint) is drawn in the window's colours;
-// - a push button's caption that could hardly be read on the face the style drew (a style
-//   with faces of its own colours, as adwaita-qt's, under a palette it was not made for) is
-//   drawn in black or white.
-// Where the style's metrics fit, as Fusion's do, it draws exactly as the style alone.
+// - a push button's caption that could hardly be read on the face the style drew
+//   (ButtonFace.h: a style with faces of its own colours, as adwaita-qt's, under a palette it
+//   was not made for) is drawn in black or white.
+// Where the style's metrics fit and its shades show, as Fusion's do, it draws exactly as the
+// style alone.
 class ApplicationStyle : public QProxyStyle {
 public:
     explicit ApplicationStyle(QStyle *base);
@@ -43,9 +44,6 @@ public:
     // The colour of the outline drawn around a field whose style frame does not fit: half
     // way between the field and its text, visible on light, dark and high-contrast colours.
     static QColor OutlineColor(const QPalette &palette);
-    // The colour a style fills a push button's face with: read from its drawing of the
-    // button's bevel alone, since some styles ignore the palette's Button colour.
-    static QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget);
     // Whether the style's own frame and one line of text fit into a field of that height.
     bool FrameFits(const QStyleOption *option, const QWidget *widget) const;
     // Whether a field gets the plain outline: its style frame does not fit, or the palette's

@@ -1,18 +1,11 @@
 #include "DesktopColours.h"
 
+#include "Shades.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QStyleHints>
-
-namespace {
-
-bool IsDark(const QPalette &palette)
-{
-    return palette.color(QPalette::Window).lightnessF() < 0.5;
-}
-
-} // namespace
 
 namespace controls {
 
@@ -58,10 +51,11 @@ void DesktopColours::QtSchemeChanged()
 void DesktopColours::Follow(Scheme scheme, bool highContrast)
 {
     const QPalette theme = m_themePalette ? *m_themePalette : QGuiApplication::palette();
+    const bool themeDark = IsDark(theme.color(QPalette::Window));
     std::optional<QPalette> wanted;
     if (highContrast)
-        wanted = HighContrastPalette(scheme == Scheme::Dark || (scheme == Scheme::NoPreference && IsDark(theme)));
-    else if (scheme == Scheme::Dark && !IsDark(theme))
+        wanted = HighContrastPalette(scheme == Scheme::Dark || (scheme == Scheme::NoPreference && themeDark));
+    else if (scheme == Scheme::Dark && !themeDark)
         wanted = DarkPalette();
 
     if (wanted) {

@@ -1,6 +1,6 @@
 #include "FormKeys.h"
 
-#include "TTabControl.h"
+#include "SteppedTabs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTabBar>
 
-FormKeys::FormKeys(QMainWindow *form) : QObject(form), m_form(form)
+FormKeys::FormKeys(QMainWindow *form)
+    : QObject(form), m_form(form), m_copyKeys(QKeySequence::keyBindings(QKeySequence::Copy))
 {
     // Only an application-wide filter sees a key before the focused control does.
     qApp->installEventFilter(this);
@@ -36,7 +36,7 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
 
-    if (m_defaultCopyControl && event->matches(QKeySequence::Copy)) {
+    if (m_defaultCopyControl && IsCopy(event)) {
         QWidget *focused = QApplication::focusWidget();
         if (focused && !focused->inputMethodQuery(Qt::ImCurrentSelection).toString().isEmpty())
             return false;
@@ -54,7 +54,7 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
             step = key == Qt::Key_Backtab || shift ? -1 : 1;
         else if (!shift && (key == Qt::Key_PageDown || key == Qt::Key_PageUp))
             step = key == Qt::Key_PageDown ? 1 : -1;
-        TTabControl *tabs = step != 0 ? TabControl() : nullptr;
+        QWidget *tabs = step != 0 ? TabControl() : nullptr;
         if (tabs) {
             StepTab(tabs, step > 0);
             return true;
@@ -79,6 +79,13 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
         }
     }
     return true;
+}
+
+bool FormKeys::IsCopy(const QKeyEvent *event) const
+{
+    // As QKeyEvent::matches() does, without asking the platform for the bindings each time.
+    const QKeySequence pressed((event->modifiers() | event->key()) & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier));
+    return m_copyKeys.contains(pressed);
 }
 
 bool FormKeys::PressAccelerator(QKeyEvent *event)
@@ -121,25 +128,26 @@ QAction *FormKeys::AcceleratorMenuEntry(int key) const
     return nullptr;
 }
 
-TTabControl *FormKeys::TabControl() const
+QWidget *FormKeys::TabControl() const
 {
     // The one around the focus, or else the form's first that can be used.
     for (QWidget *w = QApplication::focusWidget(); w && w->window() == m_form; w = w->parentWidget())
-        if (auto *tabs = qobject_cast<TTabControl *>(w); tabs && tabs->isEnabled())
-            return tabs;
-    const QList<TTabControl *> all = m_form->findChildren<TTabControl *>();
-    for (TTabControl *tabs : all)
-        if (tabs->isVisible() && tabs->isEnabled())
-            return tabs;
+        if (dynamic_cast<controls::SteppedTabs *>(w) && w->isEnabled())
+            return w;
+    const QList<QWidget *> all = m_form->findChildren<QWidget *>();
+    for (QWidget *w : all)
+        if (dynamic_cast<controls::SteppedTabs *>(w) && w->isVisible() && w->isEnabled())
+            return w;
     return nullptr;
 }
 
-void FormKeys::StepTab(TTabControl *tabs, bool forward)
+void FormKeys::StepTab(QWidget *control, bool forward)
 {
+    auto *tabs = dynamic_cast<controls::SteppedTabs *>(control);
     tabs->StepTab(forward);
     // The options of the category left go with it: from one of them the focus goes to the
     // strip, where a click on a tab leaves it too.
     QWidget *focused = QApplication::focusWidget();
     if (!focused || focused->window() != m_form)
-        tabs->TabBar()->setFocus(Qt::TabFocusReason);
+        tabs->FocusAfterStep()->setFocus(Qt::TabFocusReason);
 }

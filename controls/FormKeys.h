@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -10,13 +12,12 @@ class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QMainWindow;
-class TTabControl;
 
 // The keyboard of a form, which sees each key before the form's controls do: a key held with
 // Alt is a command, never text (an accelerator, with or without Shift, or nothing), and
 // Ctrl+C without a selection copies DefaultCopyControl; Ctrl+Tab, Ctrl+Shift+Tab,
-// Ctrl+PageDown and Ctrl+PageUp change the tab of the form's tab control. Owned by the form
-// it serves.
+// Ctrl+PageDown and Ctrl+PageUp change the tab of the form's tab control (any control with
+// tabs to step through, SteppedTabs.h). Owned by the form it serves.
 class FormKeys : public QObject {
 public:
     explicit FormKeys(QMainWindow *form);
@@ -41,11 +42,15 @@ protected:
 
 private:
     bool PreviewKey(QKeyEvent *event);
-    TTabControl *TabControl() const;
-    void StepTab(TTabControl *tabs, bool forward);
+    bool IsCopy(const QKeyEvent *event) const;
+    // The control with tabs to step through (controls/SteppedTabs.h), or null.
+    QWidget *TabControl() const;
+    void StepTab(QWidget *control, bool forward);
     QAbstractButton *AcceleratorButton(int key) const;
     QAction *AcceleratorMenuEntry(int key) const;
 
     QMainWindow *m_form;
     QPointer<QLineEdit> m_defaultCopyControl;
+    // The platform's keys for copying, fixed for the run.
+    const QList<QKeySequence> m_copyKeys;
 };

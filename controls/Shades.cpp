@@ -1,7 +1,39 @@
 #include "Shades.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The last few answers of a rule that the style asks again and again, for every primitive it
+// draws, of a few colours or palettes.
+template <class Key, class Value, std::size_t Size>
+class Recent {
+public:
+    template <class Compute>
+    const Value &Get(const Key &key, Compute compute)
+    {
+        for (const auto &entry : m_entries) {
+            if (entry && entry->first == key)
+                return entry->second;
+        }
+        auto &entry = m_entries[m_next];
+        m_next = (m_next + 1) % Size;
+        entry.emplace(key, compute());
+        return entry->second;
+    }
+
+private:
+    std::array<std::optional<std::pair<Key, Value>>, Size> m_entries;
+    std::size_t m_next = 0;
+};
+
+} // namespace
 
 namespace controls {
 
@@ -17,6 +49,29 @@ double Contrast(const QColor &a, const QColor &b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
+bool IsDark(const QColor &colour)
+{
+    static Recent<quint64, bool, 2> answers;
+    return answers.Get(colour.rgba64(), [&colour] { return Luminance(colour) < 0.2; });
+}
+
+QColor Mix(const QColor &from, const QColor &to, double share)
+{
+    auto channel = [share](int start, int end) { return start + int(std::trunc((end - start) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+QColor Midpoint(const QColor &a, const QColor &b)
+{
+    return Luminance(a) <= Luminance(b) ? Mix(a, b, 0.5) : Mix(b, a, 0.5);
+}
+
+bool Distinct(const QColor &a, const QColor &b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())})
+        >= 16;
+}
+
 QColor InkOn(const QColor &face, const QColor &ink)
 {
     if (Contrast(face, ink) >= 4.5)
@@ -26,24 +81,33 @@ QColor InkOn(const QColor &face, const QColor &ink)
 
 bool ShadesShow(const QPalette &palette)
 {
+    // Asked of a palette and, where its shades do not show, of the one in its visible shades.
+    static Recent<std::array<quint64, 3>, bool, 2> answers;
     const QColor window = palette.color(QPalette::Window);
-    return Contrast(palette.color(QPalette::Dark), window) >= 1.5
-        || Contrast(palette.color(QPalette::Light), window) >= 1.5;
+    const QColor dark = palette.color(QPalette::Dark);
+    const QColor light = palette.color(QPalette::Light);
+    return answers.Get({window.rgba64(), dark.rgba64(), light.rgba64()},
+                       [&] { return Contrast(dark, window) >= 1.5 || Contrast(light, window) >= 1.5; });
 }
 
 QPalette WithVisibleShades(QPalette palette)
 {
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        const auto colorGroup = QPalette::ColorGroup(group);
-        const QColor window = palette.color(colorGroup, QPalette::Window);
-        const QColor text = palette.color(colorGroup, QPalette::WindowText);
-        const QColor shade((window.red() + text.red()) / 2, (window.green() + text.green()) / 2,
-                           (window.blue() + text.blue()) / 2);
-        for (QPalette::ColorRole role :
-             {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
-            palette.setColor(colorGroup, role, shade);
-    }
-    return palette;
+    // Asked of each field's palette (their fills differ), known by its contents' cache key.
+    static Recent<qint64, QPalette, 4> answers;
+    QPalette shaded = answers.Get(palette.cacheKey(), [&palette] {
+        QPalette result = palette;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            const auto colorGroup = QPalette::ColorGroup(group);
+            const QColor shade =
+                Midpoint(result.color(colorGroup, QPalette::Window), result.color(colorGroup, QPalette::WindowText));
+            for (QPalette::ColorRole role :
+                 {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+                result.setColor(colorGroup, role, shade);
+        }
+        return result;
+    });
+    shaded.setCurrentColorGroup(palette.currentColorGroup());
+    return shaded;
 }
 
 } // namespace controls

@@ -16,7 +16,6 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
 {
     Q_ASSERT(qApp);
     Application = this;
-    m_title = QCoreApplication::applicationName();
     controls::InstallApplicationStyle();
     new controls::ClassPalettes(this);
     new controls::DesktopColours(this);
@@ -39,7 +38,6 @@ TApplication::~TApplication()
 
 void TApplication::setTitle(const QString &title)
 {
-    m_title = title;
     QCoreApplication::setApplicationName(title);
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
@@ -64,7 +62,7 @@ QIcon TApplication::Icon() const
 
 void TApplication::AddForm(TForm *form)
 {
-    form->setWindowIconText(m_title);
+    form->setWindowIconText(Title());
     m_forms.append(form);
     if (!m_mainForm) {
         m_mainForm = form;
@@ -99,7 +97,7 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(const QString &message)
 {
-    controls::ShowErrorBox(Application ? Application->Title() : QCoreApplication::applicationName(), message);
+    controls::ShowErrorBox(QCoreApplication::applicationName(), message);
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "TEvents.h"
 #include "THintControl.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -15,10 +16,12 @@ class TForm;
 
 // The application object: title, icon, application-wide hints, the main form and the message
 // loop. Create it once, right after the QApplication; it sets the global Application and
-// installs what the controls need process-wide: the proxy style (ApplicationStyle.h), the
-// class palettes (ClassPalettes.h), the desktop's colour preferences as Qt reports them
-// (DesktopColours.h), the application icon, the error box for exceptions that escape an event
-// handler (ErrorBox.h) and the hint switch. What assistive technology sees of the controls
+// installs what the controls need process-wide: the proxy style over the desktop's
+// (ApplicationStyle.h: the hint pause, and the style fitted into the layout), our control
+// classes' share of the theme's class palettes (ClassPalettes.h), the desktop's dark and
+// high-contrast preferences as Qt reports them (DesktopColours.h), the application icon, the
+// error box for exceptions that escape an event handler (ErrorBox.h), and the hints' switch
+// for the whole application. What assistive technology sees of the controls
 // (accessibility/AccessibleControls.h) and what the desktop needs (desktop/Desktop.h) are
 // installed beside it.
 class TApplication : public QObject {
@@ -30,7 +33,7 @@ public:
 
     // The program's name: its window class, the icon text of its windows (task-bar entry)
     // and the title of its error boxes. Window titles themselves stay as the forms set them.
-    QString Title() const { return m_title; }
+    QString Title() const { return QCoreApplication::applicationName(); }
     void setTitle(const QString &title);
 
     // Hints for the whole application: while off, no hint shows anywhere; a hint shows after
@@ -66,7 +69,6 @@ protected:
 private:
     void AddForm(TForm *form);
 
-    QString m_title;
     bool m_showHint = true;
     bool m_running = false;
     bool m_terminated = false;

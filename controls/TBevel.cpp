@@ -1,7 +1,5 @@
 #include "TBevel.h"
 
-#include "Shades.h"
-
 #include <QEvent>
 
 TBevel::TBevel(QWidget *parent) : QFrame(parent)
@@ -10,30 +8,6 @@ TBevel::TBevel(QWidget *parent) : QFrame(parent)
     setLineWidth(1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     MaskToFrame();
-    ApplyShades();
-}
-
-void TBevel::ApplyShades()
-{
-    // The lowered box is drawn in the palette's shades; where they are the window's own
-    // colour (high contrast), it takes visible ones, and the inherited palette again after.
-    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
-    if (controls::ShadesShow(inherited)) {
-        if (palette().resolveMask() != 0)
-            setPalette(QPalette());
-        return;
-    }
-    // Only the shades are the bevel's own; the rest follows the parent as before.
-    const QPalette shaded = controls::WithVisibleShades(inherited);
-    QPalette own = palette();
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        const auto colorGroup = QPalette::ColorGroup(group);
-        for (QPalette::ColorRole role :
-             {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
-            own.setColor(colorGroup, role, shaded.color(colorGroup, role));
-    }
-    if (own != palette() || palette().resolveMask() == 0)
-        setPalette(own);
 }
 
 bool TBevel::event(QEvent *event)
@@ -44,10 +18,6 @@ bool TBevel::event(QEvent *event)
     case QEvent::ContentsRectChange:
     case QEvent::StyleChange:
         MaskToFrame();
-        break;
-    case QEvent::PaletteChange:
-    case QEvent::ParentChange:
-        ApplyShades();
         break;
     default:
         break;

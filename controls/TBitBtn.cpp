@@ -1,6 +1,6 @@
 #include "TBitBtn.h"
 
-#include "ApplicationStyle.h"
+#include "ButtonFace.h"
 #include "Shades.h"
 #include "TEvents.h"
 
@@ -36,16 +36,17 @@ void TBitBtn::ApplyGlyph()
     // The face as the style draws it: some styles keep faces of their own colours.
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QColor face = controls::ApplicationStyle::DrawnFace(style(), option, this);
+    const QColor face = controls::DrawnFace(style(), option, this);
     const QColor ink = controls::InkOn(face, palette().color(QPalette::ButtonText));
-    const bool darkFace = face.lightnessF() < 0.4;
-    // Both sizes are added: QIcon would look for the @2x file only when the whole
-    // application runs at ratio 2, not for a single screen at 2. The greyed form for a
+    const bool darkFace = controls::IsDark(face);
+    // Both sizes are added, each decoded once: QIcon would look for the @2x file only when the
+    // whole application runs at ratio 2, not for a single screen at 2. The greyed form for a
     // disabled button is derived by QIcon.
+    static const QImage Art[] = {
+        QImage(QStringLiteral(":/controls/glyphs/bbclose.png")).convertToFormat(QImage::Format_ARGB32),
+        QImage(QStringLiteral(":/controls/glyphs/bbclose@2x.png")).convertToFormat(QImage::Format_ARGB32)};
     QIcon glyph;
-    for (const QString &file :
-         {QStringLiteral(":/controls/glyphs/bbclose.png"), QStringLiteral(":/controls/glyphs/bbclose@2x.png")}) {
-        QImage art = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    for (QImage art : Art) {
         if (darkFace) {
             for (int y = 0; y < art.height(); ++y) {
                 auto *line = reinterpret_cast<QRgb *>(art.scanLine(y));

@@ -1,6 +1,7 @@
 #include "TEdit.h"
 
 #include "Backdrop.h"
+#include "Shades.h"
 #include "SingleLineText.h"
 
 #include <QAction>
@@ -12,9 +13,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
-
-#include <algorithm>
-#include <cstdlib>
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
 {
@@ -48,13 +46,6 @@ void TEdit::setColor(QPalette::ColorRole role)
 
 namespace {
 
-// Whether two colours are far enough apart to be told from each other at a glance.
-bool Distinct(const QColor &a, const QColor &b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())})
-        >= 16;
-}
-
 // The fill for a field that is to stand apart from the plain field (Base): the chosen role
 // where the palette makes it differ from Base, else Button or Window where they do, else Base
 // moved an eighth of the way towards the text (a high-contrast palette paints every surface
@@ -63,12 +54,10 @@ QColor DistinctFill(const QPalette &palette, QPalette::ColorGroup group, QPalett
 {
     const QColor base = palette.color(group, QPalette::Base);
     for (QPalette::ColorRole role : {chosen, QPalette::Button, QPalette::Window}) {
-        if (Distinct(palette.color(group, role), base))
+        if (controls::Distinct(palette.color(group, role), base))
             return palette.color(group, role);
     }
-    const QColor text = palette.color(group, QPalette::Text);
-    return QColor(base.red() + (text.red() - base.red()) / 8, base.green() + (text.green() - base.green()) / 8,
-                  base.blue() + (text.blue() - base.blue()) / 8);
+    return controls::Mix(base, palette.color(group, QPalette::Text), 0.125);
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 #include <QStyle>
 
 TRadioGroup::TRadioGroup(QWidget *parent)
-    : QGroupBox(parent), THintControl(this), m_items([this] { ItemsChanged(); }), m_group(new QButtonGroup(this))
+    : QGroupBox(parent), THintControl(this), m_items([this](bool cleared) { ItemsChanged(cleared); }),
+      m_group(new QButtonGroup(this))
 {
     // An option checked by any way but ShowSelection() is the user's: a click, space, an
     // arrow key, or assistive technology, which toggles without a click. The group reports it
@@ -47,10 +48,10 @@ void TRadioGroup::Click()
     controls::Fire(m_onClick, this);
 }
 
-void TRadioGroup::ItemsChanged()
+void TRadioGroup::ItemsChanged(bool cleared)
 {
     // One button per entry. Buttons are reused position by position, so adding an entry
-    // costs one new button rather than a new set.
+    // costs one new button rather than a new set, and new entries of the same number none.
     const int count = m_items.Count();
     while (m_buttons.size() > count) {
         QRadioButton *button = m_buttons.takeLast();
@@ -64,6 +65,16 @@ void TRadioGroup::ItemsChanged()
         }
     }
     m_itemIndex = qMin(m_itemIndex, count - 1);
+    if (cleared) {
+        // Cleared on the way, the entries have no selection, as an empty list has none; the
+        // options of the entries cleared are gone, and with them the focus on one of them,
+        // though their buttons stay for the new entries.
+        m_itemIndex = -1;
+        for (QRadioButton *button : std::as_const(m_buttons)) {
+            if (button->hasFocus())
+                button->clearFocus();
+        }
+    }
 
     const int reused = int(m_buttons.size());
     for (int i = 0; i < count; ++i) {

@@ -11,7 +11,7 @@ class QButtonGroup;
 class QRadioButton;
 
 // A captioned group of option buttons, one per entry, in one column spread evenly down the
-// group; the buttons are rebuilt whenever the entries change. Only the selected option is a
+// group; the buttons follow the entries whenever they change. Only the selected option is a
 // tab stop.
 //
 // ItemIndex: setting it clamps to -1 ... Count-1; an unchanged value does nothing; -1
@@ -19,7 +19,7 @@ class QRadioButton;
 // OnClick once. A user's click on an option that is not selected does the same, and so does
 // any other way the user checks an option (keys, assistive technology); a click on the
 // selected one does nothing. Changing the entries keeps the selection where it still
-// exists and never raises OnClick.
+// exists, unless they were cleared on the way, and never raises OnClick.
 class TRadioGroup : public QGroupBox, public THintControl {
     Q_OBJECT
     Q_PROPERTY(QStringList Items READ ItemTexts WRITE setItems)
@@ -49,7 +49,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void ItemsChanged();
+    void ItemsChanged(bool cleared);
     void ArrangeButtons();
     void ShowSelection();
     void UserClicked(int index);

@@ -28,7 +28,7 @@ void TellTabDeselected(QTabBar *bar, int previous)
 } // namespace
 
 TTabControl::TTabControl(QWidget *parent)
-    : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)), m_tabs([this] { TabsChanged(); })
+    : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)), m_tabs([this](bool) { TabsChanged(); })
 {
     m_tabBar->setDrawBase(false);
     m_tabBar->setExpanding(false);
@@ -72,6 +72,11 @@ void TTabControl::StepTab(bool forward)
 {
     const int step = forward ? 1 : -1;
     ChooseUsableTab(m_tabBar->currentIndex() + step, step);
+}
+
+QWidget *TTabControl::FocusAfterStep() const
+{
+    return m_tabBar;
 }
 
 bool TTabControl::eventFilter(QObject *watched, QEvent *event)

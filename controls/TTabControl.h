@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Backdrop.h"
+#include "SteppedTabs.h"
 #include "TEvents.h"
 #include "THintControl.h"
 #include "TStrings.h"
@@ -15,7 +16,7 @@ class QTabBar;
 // the user, by whatever way (mouse, keys, assistive technology), never an index set by the
 // program. Assistive technology sees each tab, the current one as selected. Its frame is kept
 // as a picture, which the fields on it paint beneath themselves (see Backdrop.h).
-class TTabControl : public QWidget, public THintControl, public controls::Backdrop {
+class TTabControl : public QWidget, public THintControl, public controls::Backdrop, public controls::SteppedTabs {
     Q_OBJECT
     Q_PROPERTY(QStringList Tabs READ TabTexts WRITE setTabs)
     Q_PROPERTY(int TabIndex READ TabIndex WRITE setTabIndex)
@@ -42,7 +43,9 @@ public:
     // The user's step to the next tab (or the previous one), round from the last to the
     // first: what Ctrl+Tab (Ctrl+Shift+Tab) does anywhere in a window. Raises OnChange as a
     // click on that tab does.
-    void StepTab(bool forward);
+    void StepTab(bool forward) override;
+    // The tab strip.
+    QWidget *FocusAfterStep() const override;
 
     bool PaintBackdrop(QPainter &painter, const QWidget &child, const QRect &part) override;
 

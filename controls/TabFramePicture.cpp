@@ -17,25 +17,59 @@ QRectF InPicture(const QRect &area, qreal ratio)
     return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
 }
 
-bool IsOpaque(const QPixmap &picture, const QRect &area)
+// Whether the picture is opaque under area, and then its colour where it has only one.
+std::optional<std::optional<QRgb>> OpaqueColour(const QPixmap &picture, const QRect &area)
 {
     const QRect pixels = InPicture(area, picture.devicePixelRatio()).toAlignedRect();
     if (!picture.rect().contains(pixels))
-        return false;
+        return std::nullopt;
     const QImage image = picture.toImage().copy(pixels).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return std::nullopt;
+    const QRgb first = image.pixel(0, 0);
+    bool uniform = true;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-            return false;
+            return std::nullopt;
+        uniform = uniform && std::all_of(line, line + image.width(), [first](QRgb pixel) { return pixel == first; });
     }
-    return true;
+    return uniform ? std::optional<QRgb>(first) : std::nullopt;
 }
 
 } // namespace
 
 namespace controls {
 
-const QPixmap &TabFramePicture::Picture(const QWidget &control, const QTabBar &bar)
+TabFramePicture::State TabFramePicture::StateOf(const QWidget &control, const QTabBar &bar)
+{
+    return {control.size(),
+            bar.geometry(),
+            bar.tabRect(bar.currentIndex()),
+            control.palette().cacheKey(),
+            control.isEnabled(),
+            control.layoutDirection(),
+            control.devicePixelRatioF(),
+            control.style()};
+}
+
+QStyle::State TabFramePicture::Passing(const QWidget &control)
+{
+    // As QStyleOption::initFrom() gives them.
+    QStyle::State state;
+    const QWidget *window = control.window();
+    if (control.hasFocus())
+        state |= QStyle::State_HasFocus;
+    if (window->testAttribute(Qt::WA_KeyboardFocusChange))
+        state |= QStyle::State_KeyboardFocusChange;
+    if (control.underMouse())
+        state |= QStyle::State_MouseOver;
+    if (window->isActiveWindow())
+        state |= QStyle::State_Active;
+    return state;
+}
+
+QPixmap TabFramePicture::Draw(const QWidget &control, const QTabBar &bar) const
 {
     QStyle *style = control.style();
     QStyleOptionTabWidgetFrame frame;
@@ -49,23 +83,34 @@ const QPixmap &TabFramePicture::Picture(const QWidget &control, const QTabBar &b
     frame.selectedTabRect = bar.tabRect(bar.currentIndex()).translated(bar.pos());
 
     const qreal ratio = control.devicePixelRatioF();
-    const State state{frame.rect,
-                      frame.tabBarRect,
-                      frame.selectedTabRect,
-                      frame.state,
-                      frame.palette.cacheKey(),
-                      frame.direction,
-                      ratio,
-                      style};
-    if (m_picture.isNull() || state != m_state) {
-        m_picture = QPixmap(QSize(qCeil(control.width() * ratio), qCeil(control.height() * ratio)));
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
-        QPainter picture(&m_picture);
-        style->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &picture, &control);
-        m_state = state;
-        m_opaqueUnder.clear();
+    QPixmap picture(QSize(qCeil(control.width() * ratio), qCeil(control.height() * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    style->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, &control);
+    return picture;
+}
+
+const QPixmap &TabFramePicture::Picture(const QWidget &control, const QTabBar &bar)
+{
+    const State state = StateOf(control, bar);
+    const QStyle::State passing = Passing(control);
+    const bool sameState = !m_picture.isNull() && state == m_state;
+    if (sameState && !((passing ^ m_passing) & ~m_passingUnseen))
+        return m_picture;
+    QPixmap picture = Draw(control, bar);
+    if (sameState && picture.toImage() == m_picture.toImage()) {
+        // The pointer, the focus or the window's activation came or went, and the style
+        // draws the frame alike: it is not drawn again for them.
+        m_passingUnseen |= passing ^ m_passing;
+        return m_picture;
     }
+    if (!sameState)
+        m_passingUnseen = {};
+    m_picture = picture;
+    m_state = state;
+    m_passing = passing;
+    m_opaqueUnder.clear();
     return m_picture;
 }
 
@@ -85,15 +130,23 @@ bool TabFramePicture::PaintUnder(const QWidget &control, const QTabBar &bar, QPa
 {
     const QPixmap &picture = Picture(control, bar);
     const QRect place = child.geometry();
-    if (!m_opaqueUnder.contains(place)) {
-        if (!IsOpaque(picture, place))
+    auto beneath = std::find_if(m_opaqueUnder.begin(), m_opaqueUnder.end(),
+                                [&place](const Beneath &known) { return known.place == place; });
+    if (beneath == m_opaqueUnder.end()) {
+        const auto colour = OpaqueColour(picture, place);
+        if (!colour)
             return false;
         // Children are few and seldom move; a long list means one that keeps moving.
         if (m_opaqueUnder.size() > 16)
             m_opaqueUnder.clear();
-        m_opaqueUnder.append(place);
+        beneath = m_opaqueUnder.insert(m_opaqueUnder.end(), {place, *colour});
     }
-    painter.drawPixmap(part, picture, InPicture(part.translated(place.topLeft()), picture.devicePixelRatio()));
+    // Where the picture has one colour beneath the child, as on a plain frame, that colour is
+    // filled in: cheaper than copying its pixels.
+    if (beneath->colour)
+        painter.fillRect(part, QColor::fromRgba(*beneath->colour));
+    else
+        painter.drawPixmap(part, picture, InPicture(part.translated(place.topLeft()), picture.devicePixelRatio()));
     return true;
 }
 

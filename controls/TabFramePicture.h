@@ -3,7 +3,10 @@
 #include <QList>
 #include <QPixmap>
 #include <QRect>
+#include <QRgb>
 #include <QStyle>
+
+#include <optional>
 
 class QPainter;
 class QRegion;
@@ -28,24 +31,37 @@ public:
 
 private:
     const QPixmap &Picture(const QWidget &control, const QTabBar &bar);
+    QPixmap Draw(const QWidget &control, const QTabBar &bar) const;
 
-    // What the picture was drawn for.
+    // What the picture was drawn for, read without building the style's option.
     struct State {
-        QRect rect;
+        QSize size;
         QRect tabBar;
         QRect selectedTab;
-        QStyle::State state;
         qint64 palette = 0;
+        bool enabled = false;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         qreal pixelRatio = 0;
         const QStyle *style = nullptr;
         bool operator==(const State &) const = default;
     };
+    static State StateOf(const QWidget &control, const QTabBar &bar);
+    // The states that come and go as the user works (pointer, focus, activation); most
+    // styles draw the frame alike in all of them.
+    static QStyle::State Passing(const QWidget &control);
+
+    // A child's place found opaque in the picture, and its one colour where it has one.
+    struct Beneath {
+        QRect place;
+        std::optional<QRgb> colour;
+    };
 
     QPixmap m_picture;
     State m_state;
-    // Children's places found opaque in the picture since it was drawn.
-    QList<QRect> m_opaqueUnder;
+    QStyle::State m_passing;
+    // Passing states found to leave the picture as it is, since it was drawn for m_state.
+    QStyle::State m_passingUnseen;
+    QList<Beneath> m_opaqueUnder;
 };
 
 } // namespace controls

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 // The sixteen units and their rules, over the number type that carries the intermediate
 // results. The core computes in Extended; the tests run the same rules on the x87 unit.
@@ -19,49 +20,81 @@ enum class Family { Distance, Mass, Temperature };
 enum class Rule { Factor, Kelvin, Fahrenheit, Reaumur };
 
 struct UnitType {
-    UnitTypeId id;
     Family family;
     Rule rule;
     double factor; // value x factor = base value; 0 for the formula units
 };
 
-constexpr UnitType Factor(UnitTypeId id, Family family, double factor)
+constexpr UnitType Factor(Family family, double factor)
 {
-    return {id, family, Rule::Factor, factor};
+    return {family, Rule::Factor, factor};
 }
-constexpr UnitType Formula(UnitTypeId id, Rule rule)
+constexpr UnitType Formula(Rule rule)
 {
-    return {id, Family::Temperature, rule, 0};
+    return {Family::Temperature, rule, 0};
 }
 
-// Indexed by id - 1.
-inline constexpr std::array<UnitType, UnitCount> Table{{
-    Factor(Units::Millimeter, Family::Distance, 0.001),
-    Factor(Units::Zentimeter, Family::Distance, 0.01),
-    Factor(Units::Meter, Family::Distance, 1),
-    Factor(Units::Kilometer, Family::Distance, 1000),
-    Factor(Units::Zoll, Family::Distance, 0.0254),
-    Factor(Units::Fuss, Family::Distance, 0.3048),
-    Factor(Units::Yard, Family::Distance, 0.9144),
-    Factor(Units::Meile, Family::Distance, 1609.344),
-    Factor(Units::Seemeile, Family::Distance, 1852),
-    Factor(Units::Kilogramm, Family::Mass, 1000),
-    Factor(Units::Unze, Family::Mass, 28.349523125),
-    Factor(Units::Pfund, Family::Mass, 453.59237),
-    Factor(Units::Celsius, Family::Temperature, 1),
-    Formula(Units::Kelvin, Rule::Kelvin),
-    Formula(Units::Fahrenheit, Rule::Fahrenheit),
-    Formula(Units::Reaumur, Rule::Reaumur),
-}};
+struct Row {
+    UnitTypeId id;
+    UnitType type;
+};
 
-constexpr bool IdsMatchPositions()
+// Each unit's rule, by its id, in any order.
+inline constexpr Row Rows[] = {
+    // distance (base: Meter)
+    {Units::Millimeter, Factor(Family::Distance, 0.001)},
+    {Units::Zentimeter, Factor(Family::Distance, 0.01)},
+    {Units::Meter, Factor(Family::Distance, 1)},
+    {Units::Kilometer, Factor(Family::Distance, 1000)},
+    {Units::Zoll, Factor(Family::Distance, 0.0254)},
+    {Units::Fuss, Factor(Family::Distance, 0.3048)},
+    {Units::Yard, Factor(Family::Distance, 0.9144)},
+    {Units::Meile, Factor(Family::Distance, 1609.344)},
+    {Units::Seemeile, Factor(Family::Distance, 1852)},
+    // mass (base: gram)
+    {Units::Kilogramm, Factor(Family::Mass, 1000)},
+    {Units::Unze, Factor(Family::Mass, 28.349523125)},
+    {Units::Pfund, Factor(Family::Mass, 453.59237)},
+    // temperature (base: Celsius)
+    {Units::Celsius, Factor(Family::Temperature, 1)},
+    {Units::Kelvin, Formula(Rule::Kelvin)},
+    {Units::Fahrenheit, Formula(Rule::Fahrenheit)},
+    {Units::Reaumur, Formula(Rule::Reaumur)},
+};
+
+} // namespace conversion::rules
+
+namespace conversion {
+
+// The ids of UnitTypes.h run from 1 to UnitCount; 0 and every id above it name no unit.
+inline constexpr UnitTypeId UnitCount = std::size(rules::Rows);
+
+} // namespace conversion
+
+namespace conversion::rules {
+
+// The rules indexed by id - 1.
+inline constexpr std::array<UnitType, UnitCount> Table = [] {
+    std::array<UnitType, UnitCount> table{};
+    for (const Row &row : Rows)
+        table[row.id - 1] = row.type;
+    return table;
+}();
+
+constexpr bool EveryIdHasOneRow()
 {
-    for (std::size_t i = 0; i < Table.size(); ++i)
-        if (Table[i].id != i + 1)
+    std::array<int, UnitCount> rows{};
+    for (const Row &row : Rows) {
+        if (row.id < 1 || row.id > UnitCount)
+            return false;
+        ++rows[row.id - 1];
+    }
+    for (int count : rows)
+        if (count != 1)
             return false;
     return true;
 }
-static_assert(IdsMatchPositions(), "unit ids must be 1..UnitCount in table order");
+static_assert(EveryIdHasOneRow(), "every unit id from 1 to UnitCount has one row");
 
 inline const UnitType &Find(UnitTypeId id)
 {

@@ -10,6 +10,7 @@
 #include <QEvent>
 
 #include <iterator>
+#include <span>
 
 TForm1 *Form1 = nullptr;
 
@@ -22,11 +23,19 @@ conversion::NumberFormat SystemNumberFormat()
     return conversion::NumberFormat(desktop::DecimalSeparatorSetting());
 }
 
+// The units of a tab's category, none for a tab without one. Both groups hold the selected
+// tab's, in the table's order, so an entry's unit is found there by its position.
+std::span<const unitlists::UnitEntry> UnitsOfTab(int tab)
+{
+    if (tab < 0 || tab >= int(std::size(unitlists::Categories)))
+        return {};
+    return unitlists::Categories[tab].Units;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
-    static_assert(unitlists::LargestCategory() <= std::tuple_size_v<decltype(UnitTypes)>);
     setupUi(this);
     SetNumberFormat(SystemNumberFormat());
     // One tab per category of the unit lists, so that tab and list cannot part.
@@ -54,8 +63,8 @@ void TForm1::SetNumberFormat(const conversion::NumberFormat &format)
 
 void TForm1::FormCreate(QObject *)
 {
+    // Filling the lists computes the first result, through the groups' selections.
     FillUnitLists();
-    UpdateResult();
 }
 
 void TForm1::TabControl1Change(QObject *)
@@ -84,18 +93,18 @@ void TForm1::Beenden1Click(QObject *)
 
 void TForm1::FillUnitLists()
 {
-    RadioGroup1->Items()->Clear();
-    const int tab = TabControl1->TabIndex();
-    if (tab >= 0 && tab < int(std::size(unitlists::Categories))) {
-        std::size_t position = 0;
-        for (const unitlists::UnitEntry &entry : unitlists::Categories[tab].Units) {
-            RadioGroup1->Items()->Add(QString::fromUtf8(entry.Text));
-            UnitTypes[position++] = entry.Unit;
-        }
-    }
-    RadioGroup2->Items()->Clear();
-    for (int i = 0; i < RadioGroup1->Items()->Count(); ++i)
-        RadioGroup2->Items()->Add(RadioGroup1->Items()->Strings(i));
+    // Each group takes its new entries in one change, which leaves it without a selection.
+    TStrings &from = *RadioGroup1->Items();
+    from.BeginUpdate();
+    from.Clear();
+    for (const unitlists::UnitEntry &entry : UnitsOfTab(TabControl1->TabIndex()))
+        from.Add(QString::fromUtf8(entry.Text));
+    from.EndUpdate();
+    TStrings &to = *RadioGroup2->Items();
+    to.BeginUpdate();
+    to.Clear();
+    to.AddStrings(from);
+    to.EndUpdate();
     // Each selection recomputes through EingabeChange; the first finds no unit to convert to
     // yet and changes nothing.
     RadioGroup1->setItemIndex(0);
@@ -106,7 +115,8 @@ void TForm1::UpdateResult()
 {
     const int from = RadioGroup1->ItemIndex();
     const int to = RadioGroup2->ItemIndex();
-    if (from < 0 || to < 0)
+    const std::span<const unitlists::UnitEntry> units = UnitsOfTab(TabControl1->TabIndex());
+    if (from < 0 || to < 0 || from >= int(units.size()) || to >= int(units.size()))
         return;
     const conversion::NumberFormat &format = LocaleFormat;
     QString spoken;
@@ -114,7 +124,7 @@ void TForm1::UpdateResult()
         const double value = conversion::ReadNumber(Eingabe->text().toStdString(), format);
         Label1->setCaption(RadioGroup1->Items()->Strings(from));
         Label2->setCaption(RadioGroup2->Items()->Strings(to));
-        const double result = conversion::ConvertValue(value, UnitTypes[from], UnitTypes[to]);
+        const double result = conversion::ConvertValue(value, units[from].Unit, units[to].Unit);
         const QString text = QString::fromStdString(conversion::FormatNumber(result, format));
         Ausgabe->setText(text);
         spoken = text + QLatin1Char(' ') + Label2->Caption();

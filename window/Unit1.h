@@ -4,9 +4,6 @@
 
 #include "controls/TForm.h"
 #include "conversion/NumberFormat.h"
-#include "conversion/UnitTypes.h"
-
-#include <array>
 
 // The converter window. Its components come from the layout Unit1.ui and are reached by
 // their names (TabControl1, RadioGroup1, RadioGroup2, Eingabe, Ausgabe, Label1 ... Label4,
@@ -39,8 +36,6 @@ private:
     void UpdateResult();
     void TellResult(const QString &spoken);
 
-    // The unit behind each entry position of both groups; room for the largest category.
-    std::array<conversion::UnitTypeId, 6> UnitTypes{};
     conversion::NumberFormat LocaleFormat;
 };
 

@@ -2,8 +2,6 @@
 
 #include "conversion/UnitTypes.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <span>
 
 // What the window offers: one category per tab, in tab order, its tab text and its units in
@@ -55,13 +53,5 @@ inline constexpr Category Categories[] = {
 
 // What the result field shows for any input that gives no result.
 inline constexpr const char *InvalidNumber = "Zahl ungültig";
-
-constexpr std::size_t LargestCategory()
-{
-    std::size_t largest = 0;
-    for (const Category &category : Categories)
-        largest = std::max(largest, category.Units.size());
-    return largest;
-}
 
 } // namespace unitlists

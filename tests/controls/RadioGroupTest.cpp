@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -141,6 +143,43 @@ TEST(RadioGroup, ChangingEntriesRebuildsOptionsWithoutNotification)
     EXPECT_EQ(g.group.Buttons()[2]->text(), QStringLiteral("Nautische Meilen"));
     EXPECT_EQ(g.Checked(), -1);
     EXPECT_TRUE(g.clicks.empty());
+}
+
+// Entries replaced in one change (cleared and filled between BeginUpdate and EndUpdate) keep
+// the option buttons they can use and leave no selection, as a cleared list does, and no
+// focus on an option of the entries gone.
+TEST(RadioGroup, EntriesReplacedInOneChangeKeepTheButtonsAndLeaveNoSelection)
+{
+    for (const int entries : {4, 6, 3}) {
+        SCOPED_TRACE(entries);
+        Group g(4);
+        g.group.show();
+        g.group.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g.group));
+        g.group.setItemIndex(2);
+        g.group.Buttons()[2]->setFocus();
+        const QList<QRadioButton *> before = g.group.Buttons();
+        g.clicks.clear();
+
+        TStrings &items = *g.group.Items();
+        items.BeginUpdate();
+        items.Clear();
+        for (int i = 0; i < entries; ++i)
+            items.Add(QStringLiteral("Neu %1").arg(i));
+        items.EndUpdate();
+
+        ASSERT_EQ(g.group.Buttons().size(), entries);
+        for (int i = 0; i < std::min(entries, 4); ++i)
+            EXPECT_EQ(g.group.Buttons()[i], before[i]) << i;
+        EXPECT_EQ(g.group.Buttons().last()->text(), QStringLiteral("Neu %1").arg(entries - 1));
+        EXPECT_EQ(g.group.ItemIndex(), -1);
+        EXPECT_EQ(g.Checked(), -1);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(g.clicks.empty());
+        // The first selection afterwards is a change again.
+        g.group.setItemIndex(0);
+        EXPECT_EQ(g.clicks.size(), 1u);
+    }
 }
 
 TEST(RadioGroup, OptionsFormOneColumnSpreadEvenlyDownTheGroup)

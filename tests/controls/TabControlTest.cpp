@@ -7,8 +7,12 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
 
@@ -99,6 +103,72 @@ TEST(TabControl, FramePaintedAfterAChangeLooksAsIfDrawnAfresh)
         fresh.setTabs(tabs);
         c.apply(fresh);
         EXPECT_EQ(painted.grab().toImage(), fresh.grab().toImage()) << c.change;
+    }
+}
+
+// A style that draws the tab frame red while the control has the focus, or one that draws it
+// alike in every state; both count their drawings of it.
+class FocusFrameStyle : public QProxyStyle {
+public:
+    explicit FocusFrameStyle(bool showsFocus) : QProxyStyle(QStyleFactory::create("Fusion")), showsFocus(showsFocus) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameTabWidget) {
+            ++drawings;
+            if (showsFocus && option->state.testFlag(State_HasFocus)) {
+                painter->fillRect(option->rect, Qt::red);
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    const bool showsFocus;
+    mutable int drawings = 0;
+};
+
+// The frame's picture is kept across the focus coming and going where the style draws it
+// alike, and follows the focus where the style shows it, under the fields too.
+TEST(TabControl, FrameFollowsTheFocusOnlyWhereTheStyleDrawsIt)
+{
+    for (const bool showsFocus : {true, false}) {
+        SCOPED_TRACE(showsFocus);
+        FocusFrameStyle style(showsFocus);
+        TTabControl control;
+        control.setStyle(&style);
+        control.setGeometry(0, 0, 440, 257);
+        control.setTabs({QStringLiteral("Temperaturen"), QStringLiteral("Längen 1")});
+        auto *field = new TEdit(&control);
+        field->setGeometry(24, 184, 41, 21);
+        control.show();
+        control.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&control));
+        // A point of the frame, and what the field paints beneath itself there.
+        const QPoint frame(10, 150);
+        auto beneathField = [&] {
+            QImage beneath(field->size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&beneath);
+            control.PaintBackdrop(painter, *field, field->rect());
+            painter.end();
+            return beneath.pixelColor(1, 1);
+        };
+        int drawnInFirstRound = 0;
+        for (int round = 0; round < 3; ++round) {
+            control.TabBar()->setFocus();
+            QImage shown = control.grab().toImage();
+            EXPECT_EQ(shown.pixelColor(frame) == Qt::red, showsFocus) << round;
+            EXPECT_EQ(beneathField(), shown.pixelColor(frame)) << round;
+            field->setFocus();
+            shown = control.grab().toImage();
+            EXPECT_NE(shown.pixelColor(frame), Qt::red) << round;
+            EXPECT_EQ(beneathField(), shown.pixelColor(frame)) << round;
+            if (round == 0)
+                drawnInFirstRound = style.drawings;
+        }
+        // Once the first round found that the focus changes nothing, it is drawn no more.
+        if (!showsFocus) {
+            EXPECT_EQ(style.drawings, drawnInFirstRound);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "conversion/ConversionError.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
+#include "conversion/UnitRules.h"
 #include "conversion/UnitTypes.h"
 
 #include <gtest/gtest.h>

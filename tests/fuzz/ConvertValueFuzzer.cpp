@@ -1,6 +1,7 @@
 // Fuzzes ConvertValue. The first two bytes pick the units (ids 0 to UnitCount + 1: every
 // unit and one unknown id on either side), the next eight are the value.
 #include "conversion/ConversionError.h"
+#include "conversion/UnitRules.h"
 #include "conversion/UnitTypes.h"
 
 #include <algorithm>
