@@ -12,7 +12,8 @@
 // shows from its first character. A read-only field keeps typed characters to itself, so they
 // never reach the window's accelerator search. Whether Tab stops here is the focus policy
 // (Qt::ClickFocus: no tab stop). On a control that keeps its drawing as a picture (see
-// Backdrop.h) the field paints what lies beneath it from there and counts as opaque.
+// Backdrop.h) the field paints what lies beneath it from there and counts as opaque, at
+// whole-numbered scales.
 class TEdit : public QLineEdit, public THintControl {
     Q_OBJECT
     // The layout sets the text through this class, so that it counts as the program's change.
@@ -45,6 +46,7 @@ private:
     void ApplyColor();
     void UserChanged();
     void PaintOverBackdrop();
+    void RepaintAround();
 
     QPalette::ColorRole m_color = QPalette::Base;
     bool m_settingText = false;
