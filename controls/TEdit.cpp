@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QtMath>
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
 {
@@ -23,6 +24,7 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
         if (!m_settingText)
             controls::Guarded([this] { UserChanged(); });
     });
+    connect(this, &QLineEdit::textChanged, this, &TEdit::RepaintAround);
 }
 
 void TEdit::setText(const QString &text)
@@ -207,8 +209,25 @@ void TEdit::dropEvent(QDropEvent *event)
 void TEdit::PaintOverBackdrop()
 {
     // Qt paints nothing beneath an opaque widget: each keystroke then repaints the field
-    // alone, not the window, the client area and the tab control beneath it as well.
-    setAttribute(Qt::WA_OpaquePaintEvent, dynamic_cast<controls::Backdrop *>(parentWidget()) != nullptr);
+    // alone, not the window, the client area and the tab control beneath it as well. Not at a
+    // fractional scale, where the field's edges fall inside device pixels that Qt would then
+    // leave unpainted both beneath and in the field.
+    const qreal ratio = devicePixelRatioF();
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 dynamic_cast<controls::Backdrop *>(parentWidget()) != nullptr && ratio == qRound(ratio));
+}
+
+void TEdit::RepaintAround()
+{
+    // A field drawn over its surroundings at a fractional scale: repainted alone, its place's
+    // edges would be rounded to device pixels otherwise than in a repaint of the whole window,
+    // and the pixels along them would change with each keystroke. Its surroundings a pixel
+    // around are repainted with it.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) || !parentWidget())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != qRound(ratio))
+        parentWidget()->update(geometry().adjusted(-1, -1, 1, 1));
 }
 
 void TEdit::paintEvent(QPaintEvent *event)
@@ -218,10 +237,12 @@ void TEdit::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         if (!backdrop || !backdrop->PaintBackdrop(painter, *this, event->rect())) {
             // What lies further beneath shows through here: a plain field again, drawn
-            // over its surroundings from the next repaint on.
+            // over its surroundings from the next repaint on. A pixel around as well: at a
+            // fractional scale this paint may reach into pixels that its place, rounded,
+            // leaves out.
             setAttribute(Qt::WA_OpaquePaintEvent, false);
             if (parentWidget())
-                parentWidget()->update(geometry());
+                parentWidget()->update(geometry().adjusted(-1, -1, 1, 1));
         }
     }
     QLineEdit::paintEvent(event);

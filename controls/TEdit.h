@@ -13,7 +13,8 @@
 // shows from its first character. A read-only field keeps typed characters to itself, so they
 // never reach the window's accelerator search. Whether Tab stops here is the focus policy
 // (Qt::ClickFocus: no tab stop). On a control that keeps its drawing as a picture (see
-// Backdrop.h) the field paints what lies beneath it from there and counts as opaque.
+// Backdrop.h) the field paints what lies beneath it from there and counts as opaque, at
+// whole-numbered scales.
 //
 // As the desktop's single-line field: a paste (keys, context menu, middle click, drop) takes
 // the text up to its first line break; a double click selects the run between blanks; and the
@@ -61,6 +62,7 @@ private:
     void UserChanged();
     void PaintOverBackdrop();
     void PasteLine(QClipboard::Mode mode);
+    void RepaintAround();
 
     QPalette::ColorRole m_color = QPalette::Base;
     QString m_keypadDecimal;

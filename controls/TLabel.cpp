@@ -3,6 +3,10 @@
 #include "LayoutSettings.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
+
+#include <algorithm>
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
@@ -31,8 +35,14 @@ void TLabel::setFontHeight(int height)
 
 void TLabel::AdjustBounds()
 {
+    // The caption's advance and the font's line, and lower where its ink reaches deeper:
+    // below the baseline the ink's depth and a pixel and a half, since at a fractional scale
+    // the baseline snaps to the device's pixels and a row of them is painted only where its
+    // centre lies inside the label.
     const QFontMetrics metrics = fontMetrics();
-    resize(metrics.horizontalAdvance(text()), metrics.height());
+    const QFontMetricsF exact(font());
+    const qreal inkBottom = exact.ascent() + exact.tightBoundingRect(text()).bottom();
+    resize(metrics.horizontalAdvance(text()), std::max(metrics.height(), qCeil(inkBottom + 1.5)));
 }
 
 void TLabel::changeEvent(QEvent *event)

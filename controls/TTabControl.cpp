@@ -40,6 +40,10 @@ TTabControl::TTabControl(QWidget *parent)
     // unless the program is changing the tabs or the index.
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
         TellTabDeselected(m_tabBar, std::exchange(m_currentIndex, index));
+        // The frame follows the current tab, and what stands on it changes with it: repainted
+        // whole, since at a fractional scale a repaint of parts leaves their edges' pixels
+        // drawn unlike a whole one.
+        update();
         if (!m_settingTabs)
             controls::Guarded([this] { UserChanged(); });
     });
@@ -146,10 +150,13 @@ bool TTabControl::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TTabControl::paintEvent(QPaintEvent *event)
+void TTabControl::paintEvent(QPaintEvent *)
 {
+    // Drawn by the style itself: copied from the picture, the frame's soft edges would be
+    // blended onto the window a second time, a shade off.
     QPainter painter(this);
-    m_frame.Paint(*this, *m_tabBar, painter, event->region());
+    const QStyleOptionTabWidgetFrame frame = controls::TabFrameOption(*this, *m_tabBar);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
 }
 
 bool TTabControl::PaintBackdrop(QPainter &painter, const QWidget &child, const QRect &part)

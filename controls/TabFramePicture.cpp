@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QRegion>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QTransform>
 #include <QWidget>
 #include <QtMath>
 
@@ -69,9 +69,9 @@ QStyle::State TabFramePicture::Passing(const QWidget &control)
     return state;
 }
 
-QPixmap TabFramePicture::Draw(const QWidget &control, const QTabBar &bar) const
+QStyleOptionTabWidgetFrame TabFrameOption(const QWidget &control, const QTabBar &bar)
 {
-    QStyle *style = control.style();
+    const QStyle *style = control.style();
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(&control);
     frame.shape = QTabBar::RoundedNorth;
@@ -81,7 +81,13 @@ QPixmap TabFramePicture::Draw(const QWidget &control, const QTabBar &bar) const
     frame.tabBarSize = bar.size();
     frame.tabBarRect = bar.geometry();
     frame.selectedTabRect = bar.tabRect(bar.currentIndex()).translated(bar.pos());
+    return frame;
+}
 
+QPixmap TabFramePicture::Draw(const QWidget &control, const QTabBar &bar) const
+{
+    QStyle *style = control.style();
+    const QStyleOptionTabWidgetFrame frame = TabFrameOption(control, bar);
     const qreal ratio = control.devicePixelRatioF();
     QPixmap picture(QSize(qCeil(control.width() * ratio), qCeil(control.height() * ratio)));
     picture.setDevicePixelRatio(ratio);
@@ -114,20 +120,16 @@ const QPixmap &TabFramePicture::Picture(const QWidget &control, const QTabBar &b
     return m_picture;
 }
 
-void TabFramePicture::Paint(const QWidget &control, const QTabBar &bar, QPainter &painter, const QRegion &region)
-{
-    const QPixmap &picture = Picture(control, bar);
-    for (const QRect &part : region) {
-        // Clipped to one rectangle, the copy is a plain blit; under a region of several
-        // rectangles it would blend pixel by pixel.
-        painter.setClipRect(part);
-        painter.drawPixmap(part, picture, InPicture(part, picture.devicePixelRatio()));
-    }
-}
-
 bool TabFramePicture::PaintUnder(const QWidget &control, const QTabBar &bar, QPainter &painter, const QWidget &child,
                                  const QRect &part)
 {
+    // At a fractional scale the child's edges fall inside device pixels, which neither the
+    // child nor what lies beneath it would then paint whole.
+    const QTransform onDevice = painter.deviceTransform();
+    const auto whole = [](qreal value) { return value == qRound(value); };
+    if (onDevice.type() > QTransform::TxScale || !whole(onDevice.m11()) || !whole(onDevice.m22())
+        || !whole(onDevice.dx()) || !whole(onDevice.dy()))
+        return false;
     const QPixmap &picture = Picture(control, bar);
     const QRect place = child.geometry();
     auto beneath = std::find_if(m_opaqueUnder.begin(), m_opaqueUnder.end(),

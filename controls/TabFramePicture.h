@@ -5,27 +5,28 @@
 #include <QRect>
 #include <QRgb>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 
 #include <optional>
 
 class QPainter;
-class QRegion;
 class QTabBar;
 class QWidget;
 
 namespace controls {
+
+// The frame of a tab control, whose tabs are bar, as the style is asked to draw it.
+QStyleOptionTabWidgetFrame TabFrameOption(const QWidget &control, const QTabBar &bar);
 
 // The framed area of a tab control below its tab bar, kept as a picture. Each keystroke
 // repaints the fields that lie on the frame, and the style would draw the whole frame again
 // each time: it is drawn once, and again only when something it depends on changes.
 class TabFramePicture {
 public:
-    // Paints the frame of control, whose tabs are bar, into region.
-    void Paint(const QWidget &control, const QTabBar &bar, QPainter &painter, const QRegion &region);
-
     // For a child of control that keeps its drawing beneath it (Backdrop.h): paints the
     // picture under part of child (in the child's coordinates). Returns false, painting
-    // nothing, where the picture is not opaque under the whole child.
+    // nothing, where the picture is not opaque under the whole child, or where the painter
+    // does not put the picture's pixels onto whole device pixels.
     bool PaintUnder(const QWidget &control, const QTabBar &bar, QPainter &painter, const QWidget &child,
                     const QRect &part);
 

@@ -152,22 +152,31 @@ TEST(TabControl, FrameFollowsTheFocusOnlyWhereTheStyleDrawsIt)
             painter.end();
             return beneath.pixelColor(1, 1);
         };
+        // The control draws its frame through the style on each paint; the kept picture
+        // beneath the field is drawn again only as often as these count.
+        int pictureDrawings = 0;
+        auto countedBeneathField = [&] {
+            const int before = style.drawings;
+            const QColor colour = beneathField();
+            pictureDrawings += style.drawings - before;
+            return colour;
+        };
         int drawnInFirstRound = 0;
         for (int round = 0; round < 3; ++round) {
             control.TabBar()->setFocus();
             QImage shown = control.grab().toImage();
             EXPECT_EQ(shown.pixelColor(frame) == Qt::red, showsFocus) << round;
-            EXPECT_EQ(beneathField(), shown.pixelColor(frame)) << round;
+            EXPECT_EQ(countedBeneathField(), shown.pixelColor(frame)) << round;
             field->setFocus();
             shown = control.grab().toImage();
             EXPECT_NE(shown.pixelColor(frame), Qt::red) << round;
-            EXPECT_EQ(beneathField(), shown.pixelColor(frame)) << round;
+            EXPECT_EQ(countedBeneathField(), shown.pixelColor(frame)) << round;
             if (round == 0)
-                drawnInFirstRound = style.drawings;
+                drawnInFirstRound = pictureDrawings;
         }
         // Once the first round found that the focus changes nothing, it is drawn no more.
         if (!showsFocus) {
-            EXPECT_EQ(style.drawings, drawnInFirstRound);
+            EXPECT_EQ(pictureDrawings, drawnInFirstRound);
         }
     }
 }
