@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 namespace {
 
 TEST(Label, SizesItselfToItsCaptionGrowingRight)
@@ -12,7 +14,10 @@ TEST(Label, SizesItselfToItsCaptionGrowingRight)
     label.setCaption(QStringLiteral("Grad Fahrenheit"));
     EXPECT_EQ(label.pos(), QPoint(80, 192));
     EXPECT_EQ(label.width(), label.fontMetrics().horizontalAdvance(QStringLiteral("Grad Fahrenheit")));
-    EXPECT_EQ(label.height(), label.fontMetrics().height());
+    // At least the font's line, and room for the caption's ink below its baseline.
+    EXPECT_GE(label.height(), label.fontMetrics().height());
+    const QFontMetricsF exact(label.font());
+    EXPECT_LT(exact.ascent() + exact.tightBoundingRect(label.text()).bottom(), label.height());
     EXPECT_EQ(label.font().pixelSize(), 13);
     const int wide = label.width();
     label.setCaption(QStringLiteral("Zoll"));
