@@ -10,11 +10,11 @@
 // also be counted in instructions under callgrind (bench/count-keystroke runs this):
 //   window_keystroke_bench --count=floor|window|bare [--result-only] [--keystrokes=N]
 // "bare" is the window without the application object, as Form1 alone would run.
-#include "controls/TApplication.h"
 #include "conversion/ConversionError.h"
 #include "conversion/NumberFormat.h"
 #include "conversion/NumberText.h"
 #include "conversion/UnitTypes.h"
+#include "forms/TApplication.h"
 #include "window/Startup.h"
 #include "window/Unit1.h"
 #include "window/UnitLists.h"

@@ -1,8 +1,8 @@
 #include "TBitBtn.h"
 
-#include "ButtonFace.h"
-#include "Shades.h"
 #include "TEvents.h"
+#include "look/ButtonFace.h"
+#include "look/Shades.h"
 
 #include <QEvent>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "TEdit.h"
 
 #include "Backdrop.h"
-#include "Shades.h"
 #include "SingleLineText.h"
+#include "look/Shades.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

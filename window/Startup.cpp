@@ -1,8 +1,8 @@
 #include "Startup.h"
 
 #include "accessibility/AccessibleControls.h"
-#include "controls/TApplication.h"
 #include "desktop/Desktop.h"
+#include "forms/TApplication.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>

@@ -2,8 +2,8 @@
 
 #include "ui_Unit1.h"
 
-#include "controls/TForm.h"
 #include "conversion/NumberFormat.h"
+#include "forms/TForm.h"
 
 // The converter window. Its components come from the layout Unit1.ui and are reached by
 // their names (TabControl1, RadioGroup1, RadioGroup2, Eingabe, Ausgabe, Label1 ... Label4,

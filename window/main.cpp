@@ -1,8 +1,8 @@
 #include "Startup.h"
 #include "Unit1.h"
 
-#include "controls/TApplication.h"
 #include "desktop/Desktop.h"
+#include "forms/TApplication.h"
 
 #include <QApplication>
 

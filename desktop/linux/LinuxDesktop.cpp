@@ -8,11 +8,11 @@
 #include "TitleStrip.h"
 #include "WindowsFonts.h"
 
-#include "controls/DesktopColours.h"
-#include "controls/FormKeys.h"
-#include "controls/TApplication.h"
-#include "controls/TForm.h"
 #include "desktop/Desktop.h"
+#include "forms/FormKeys.h"
+#include "forms/TApplication.h"
+#include "forms/TForm.h"
+#include "look/DesktopColours.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "PortalColours.h"
 
-#include "controls/DesktopColours.h"
+#include "look/DesktopColours.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

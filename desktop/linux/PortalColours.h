@@ -11,7 +11,7 @@ namespace desktop {
 
 // The XDG desktop portal's org.freedesktop.appearance keys color-scheme and contrast on the
 // session bus, read at start and followed while the program runs, handed to the window's
-// colours (controls/DesktopColours.h). Without a session bus it does nothing.
+// colours (look/DesktopColours.h). Without a session bus it does nothing.
 class PortalColours : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "LocaleSettings.h"
 
-#include "controls/TApplication.h"
+#include "forms/TApplication.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "LocaleSettings.h"
 
-#include "controls/TApplication.h"
 #include "desktop/Desktop.h"
+#include "forms/TApplication.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 // start-up settings first, then Form1 created through the application and shown. For the
 // tests that link the window.
 
-#include "controls/TApplication.h"
+#include "forms/TApplication.h"
 #include "window/Startup.h"
 #include "window/Unit1.h"
 

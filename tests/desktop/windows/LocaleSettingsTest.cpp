@@ -3,7 +3,7 @@
 
 #include "desktop/windows/LocaleSettings.h"
 
-#include "controls/TApplication.h"
+#include "forms/TApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // window with 2 pixels on every side.
 #include "TestForm.h"
 
-#include "controls/WindowPlace.h"
+#include "forms/WindowPlace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The desktop's dark and high-contrast preferences: the palette they call for replaces a
 // theme's that does not follow them, and the theme's comes back when they end.
 
-#include "controls/DesktopColours.h"
+#include "look/DesktopColours.h"
 
 #include <gtest/gtest.h>
 

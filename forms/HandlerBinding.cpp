@@ -1,6 +1,6 @@
 #include "HandlerBinding.h"
 
-#include "TEvents.h"
+#include "controls/TEvents.h"
 
 #include <QList>
 #include <QMetaMethod>

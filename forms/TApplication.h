@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TEvents.h"
-#include "THintControl.h"
+#include "controls/TEvents.h"
+#include "controls/THintControl.h"
 
 #include <QCoreApplication>
 #include <QIcon>

@@ -1,7 +1,7 @@
-#include "controls/TApplication.h"
 #include "controls/TEdit.h"
-#include "controls/TForm.h"
 #include "controls/THintControl.h"
+#include "forms/TApplication.h"
+#include "forms/TForm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TForm.h"
 
 #include "CaptionFitting.h"
-#include "LayoutSettings.h"
 #include "WindowPlace.h"
+#include "controls/LayoutSettings.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "TApplication.h"
 
-#include "ApplicationStyle.h"
-#include "ClassPalettes.h"
-#include "DesktopColours.h"
 #include "ErrorBox.h"
 #include "TForm.h"
+#include "look/ApplicationStyle.h"
+#include "look/ClassPalettes.h"
+#include "look/DesktopColours.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +16,7 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
 {
     Q_ASSERT(qApp);
     Application = this;
-    controls::InstallApplicationStyle();
+    controls::InstallApplicationStyle(THintControl::HintPause);
     new controls::ClassPalettes(this);
     new controls::DesktopColours(this);
     QApplication::setWindowIcon(Icon());

@@ -1,5 +1,5 @@
 // The error box's text.
-#include "controls/ErrorBox.h"
+#include "forms/ErrorBox.h"
 
 #include <gtest/gtest.h>
 

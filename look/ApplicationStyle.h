@@ -5,7 +5,7 @@
 namespace controls {
 
 // The desktop's style, with what the controls need of it process-wide:
-// - hints show after THintControl::HintPause, not Qt's 700 ms;
+// - hints show after the pause it is given, not Qt's 700 ms;
 // - a check or option indicator taller than its button (a style with large indicators in the
 //   layout's short option rows) is drawn whole, scaled down to the button's height, with the
 //   caption moved up beside it; where clicks count and what assistive technology is told of
@@ -29,7 +29,7 @@ namespace controls {
 // style alone.
 class ApplicationStyle : public QProxyStyle {
 public:
-    explicit ApplicationStyle(QStyle *base);
+    ApplicationStyle(QStyle *base, int hintPause);
 
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override;
@@ -50,9 +50,13 @@ public:
     // shades hardly differ from the window (dark and high-contrast palettes), so that a frame
     // drawn in them would not show.
     bool NeedsOutline(const QStyleOption *option, const QWidget *widget) const;
+
+private:
+    int m_hintPause;
 };
 
-// Puts ApplicationStyle over the application's style, unless it is there already.
-void InstallApplicationStyle();
+// Puts ApplicationStyle over the application's style, unless it is there already; hints show
+// after hintPause ms.
+void InstallApplicationStyle(int hintPause);
 
 } // namespace controls

@@ -2,7 +2,6 @@
 
 #include "ButtonFace.h"
 #include "Shades.h"
-#include "THintControl.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -80,14 +79,14 @@ int DrawnFrameTop(const QProxyStyle &style, const QStyleOptionFrame &frame, cons
 
 namespace controls {
 
-ApplicationStyle::ApplicationStyle(QStyle *base) : QProxyStyle(base) {}
+ApplicationStyle::ApplicationStyle(QStyle *base, int hintPause) : QProxyStyle(base), m_hintPause(hintPause) {}
 
 int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                                 QStyleHintReturn *returnData) const
 {
     // Qt shows tool tips after 700 ms; the hint pause is shorter.
     if (hint == SH_ToolTip_WakeUpDelay)
-        return THintControl::HintPause;
+        return m_hintPause;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
@@ -292,13 +291,13 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-void InstallApplicationStyle()
+void InstallApplicationStyle(int hintPause)
 {
     // The style Qt chose is put beneath ours as it is, not made a second time: the proxy takes
     // it over, so that Qt does not delete it as the style it replaces.
     QStyle *style = QApplication::style();
     if (!dynamic_cast<ApplicationStyle *>(style))
-        QApplication::setStyle(new ApplicationStyle(style));
+        QApplication::setStyle(new ApplicationStyle(style, hintPause));
 }
 
 } // namespace controls

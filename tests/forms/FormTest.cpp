@@ -1,7 +1,7 @@
 // Handlers bound by name, exceptions at the handler boundary, the error box.
 #include "TestForm.h"
 
-#include "controls/TApplication.h"
+#include "forms/TApplication.h"
 #include "tests/support/QtTestMain.h"
 
 #include <gtest/gtest.h>

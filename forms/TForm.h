@@ -2,8 +2,8 @@
 
 #include "FormKeys.h"
 #include "HandlerBinding.h"
-#include "TEvents.h"
-#include "THintControl.h"
+#include "controls/TEvents.h"
+#include "controls/THintControl.h"
 
 #include <QMainWindow>
 #include <QMargins>

@@ -1,7 +1,7 @@
 // Our control classes get the palette Qt gives the class they derive from, not that of some
 // class further up, and keep following it as the application's palettes change.
 
-#include "controls/ClassPalettes.h"
+#include "look/ClassPalettes.h"
 #include "controls/TCheckBox.h"
 #include "controls/TEdit.h"
 

@@ -1,6 +1,6 @@
 // The colour rules (Shades.h): their rounding decides pixels of every high-contrast picture, and
 // the answers the style keeps must be those of the palette asked about.
-#include "controls/Shades.h"
+#include "look/Shades.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/TCheckBox.h"
-#include "controls/TForm.h"
+#include "forms/TForm.h"
 
 #include <QByteArray>
 #include <QString>

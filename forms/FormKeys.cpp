@@ -1,6 +1,6 @@
 #include "FormKeys.h"
 
-#include "SteppedTabs.h"
+#include "controls/SteppedTabs.h"
 
 #include <QAbstractButton>
 #include <QAction>

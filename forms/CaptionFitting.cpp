@@ -1,6 +1,6 @@
 #include "CaptionFitting.h"
 
-#include "AcceleratorMarks.h"
+#include "controls/AcceleratorMarks.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
