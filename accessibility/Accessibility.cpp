@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "AccessibleAnnouncement.h"
+#include "QtInternals.h"
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4's bridge
 #include "qt64/CopiedBridgeEvents.h"
 #endif
@@ -64,7 +65,8 @@ void UpdateHandler(QAccessibleEvent *event)
         const QAccessible::Text property =
             type == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description;
         QAccessibleInterface *iface = event->accessibleInterface();
-        if (iface && accessibility::qt64::SendPropertyChange(iface, property, iface->text(property)))
+        if (iface && accessibility::qtinternals::CopiedBridgeEventsHold()
+            && accessibility::qt64::SendPropertyChange(iface, property, iface->text(property)))
             return;
 #endif
         if (AnnouncedInstead(event))
@@ -118,7 +120,8 @@ void AnnounceNow(QWidget *window, const QString &text)
     if (own == text || accessibility::SendAnnouncement(iface, text))
         return;
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4 has no announcements: a description change
-    if (!accessibility::qt64::SendPropertyChange(iface, QAccessible::Description, text))
+    if (!accessibility::qtinternals::CopiedBridgeEventsHold()
+        || !accessibility::qt64::SendPropertyChange(iface, QAccessible::Description, text))
         return;
     // An empty description is not spoken; screen readers keep the last one they were sent.
     accessibility::qt64::SendPropertyChange(iface, QAccessible::Description, own);

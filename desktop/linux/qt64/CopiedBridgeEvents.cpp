@@ -1,7 +1,5 @@
 #include "accessibility/qt64/CopiedBridgeEvents.h"
 
-#include "accessibility/QtInternals.h"
-
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -56,7 +54,7 @@ namespace accessibility::qt64 {
 
 bool SendPropertyChange(QAccessibleInterface *iface, QAccessible::Text property, const QString &text)
 {
-    if (!iface || !iface->isValid() || !qtinternals::CopiedBridgeEventsHold())
+    if (!iface || !iface->isValid())
         return false;
     QDBusConnection bus(BridgeConnection);
     if (!bus.isConnected())
