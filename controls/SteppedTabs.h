@@ -5,7 +5,7 @@ class QWidget;
 namespace controls {
 
 // A control whose tabs the form's keyboard steps through from anywhere in the form
-// (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp: FormKeys.h), as a click on the next
+// (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp: forms/FormKeys.h), as a click on the next
 // tab would.
 class SteppedTabs {
 public:

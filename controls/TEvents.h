@@ -13,7 +13,7 @@ class QString;
 //
 // A control's event OnX is a member of this type, assigned by SetOnX. A layout names the
 // handler of OnX as a property OnX holding the name of a slot of the form, which the form's
-// binding turns into the assignment (HandlerBinding.h).
+// binding turns into the assignment (forms/HandlerBinding.h).
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
 namespace controls {
