@@ -11,6 +11,7 @@ The program driven through AT-SPI is in window_driver, the window's texts in win
 import argparse
 import contextlib
 import os
+import subprocess
 import sys
 import time
 import traceback
@@ -38,6 +39,17 @@ def wait_for(predicate, timeout, what):
         if time.monotonic() > deadline:
             raise Failure(f"timed out after {timeout} s waiting for {what} (last: {last!r})")
         time.sleep(0.02)
+
+
+def start_window_manager(desktop):
+    """openbox with its default settings, on the session's display; returns once it runs."""
+    env = dict(desktop.env, XDG_CONFIG_HOME=os.path.join(desktop.tmp, "wm-config"))
+    proc = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+    wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=desktop.env,
+                                                   capture_output=True, text=True).stdout,
+             20, "openbox to manage the screen")
+    return proc
 
 
 def expect(actual, wanted, what):

@@ -15,8 +15,9 @@ import subprocess
 import sys
 import time
 
-from harness import Checks, Desktop, Failure, arguments, die_with_parent, expect, verdict, wait_for
-from window_e2e import frame_extents, start_window_manager
+from harness import (Checks, Desktop, Failure, arguments, die_with_parent, expect, start_window_manager, verdict,
+                     wait_for)
+from window_e2e import frame_extents
 
 WIDTH, HEIGHT = 440, 325  # the client area and the menu bar above it
 CORNER = (192, 107)

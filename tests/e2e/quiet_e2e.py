@@ -10,9 +10,8 @@ to standard output or standard error and ends with exit code 0.
 import os
 import sys
 
-from harness import Desktop, Failure, arguments, verdict, x_desktop
+from harness import Desktop, Failure, arguments, start_window_manager, verdict, x_desktop
 from window_driver import App, Run
-from window_e2e import start_window_manager
 
 SESSIONS = [
     # (the session, whether it has an accessibility bus, the program's environment there)

@@ -13,7 +13,7 @@ import time
 
 import pyatspi
 
-from harness import arguments, die_with_parent, expect, verdict, wait_for, x_desktop
+from harness import arguments, expect, start_window_manager, verdict, wait_for, x_desktop
 from window_driver import Run, session, settle_case, walk
 from window_texts import INPUT_HINT, INVALID, LENGTHS_1, RESULT_HINT, TAB_TEXTS, TEMPERATURES, UNIT_LISTS
 
@@ -350,17 +350,6 @@ def placed_under_window_manager(app):
     state = app.xprop("_NET_WM_STATE")
     if "MAXIMIZED" in state:
         raise AssertionError(f"the window was maximised: {state}")
-
-
-def start_window_manager(desktop):
-    """openbox with its default settings, on the session's display; returns once it runs."""
-    env = dict(desktop.env, XDG_CONFIG_HOME=os.path.join(desktop.tmp, "wm-config"))
-    proc = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-    wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=desktop.env,
-                                                   capture_output=True, text=True).stdout,
-             20, "openbox to manage the screen")
-    return proc
 
 
 def session_under_window_manager(run, locale, steps, close):

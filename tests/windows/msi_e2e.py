@@ -11,8 +11,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import Checks, expect, verdict  # noqa: E402
-from wine_e2e import GERMAN, Program, start_window_manager, wait_for_wine_of_others  # noqa: E402
+from harness import Checks, expect, start_window_manager, verdict  # noqa: E402
+from wine_e2e import GERMAN, Program, wait_for_wine_of_others  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
 from desktop import Desktop  # noqa: E402

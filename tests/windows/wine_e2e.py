@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import Checks, expect, verdict, wait_for  # noqa: E402
+from harness import Checks, expect, start_window_manager, verdict, wait_for  # noqa: E402
 from window_texts import INVALID  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop-tools"))
@@ -159,16 +159,6 @@ def wait_for_wine_of_others(prefix):
     test's programs, their clipboard included, are on this test's display."""
     subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=os.path.realpath(prefix)), timeout=60,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def start_window_manager(desktop):
-    """openbox on the test's display, as a Windows user has a desktop around the window."""
-    env = dict(desktop.env, XDG_CONFIG_HOME=os.path.join(desktop.tmp, "wm-config"))
-    subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                     preexec_fn=die_with_parent)
-    wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=desktop.env,
-                                                   capture_output=True, text=True).stdout,
-             20, "openbox to manage the screen")
 
 
 def main():
