@@ -26,7 +26,7 @@ void NameInstalledFamily(QWidget *widget)
     if (substitutes.isEmpty())
         return;
     QFont font = widget->font();
-    font.setFamilies(substitutes);
+    font.setFamily(substitutes.constFirst());
     widget->setFont(font);
 }
 
