@@ -14,7 +14,7 @@ void SubstituteWindowsFonts();
 // control given that family (call on its FontChange) is given its first installed substitute
 // by name, and that one alone: for a font naming more families, Qt asks fontconfig at once
 // for the fallbacks of the first (another millisecond), where otherwise it asks only once a
-// text needs a character that family lacks.
-void NameInstalledFamily(QWidget *widget);
+// text needs a character that family lacks. Returns whether it renamed the family.
+bool NameInstalledFamily(QWidget *widget);
 
 } // namespace controls
