@@ -19,7 +19,7 @@ void TellTabDeselected(QTabBar *bar, int previous)
     if (!QAccessible::isActive() || previous < 0 || previous >= bar->count() || previous == bar->currentIndex())
         return;
     // Qt's bridge sends a Selection event as the selected state of that tab, as it is now
-    // (item 5 of QtInternals.h).
+    // (item 1 of QtInternals.h).
     QAccessibleEvent event(bar, QAccessible::Selection);
     event.setChild(previous);
     QAccessible::updateAccessibility(&event);

@@ -126,7 +126,7 @@ void TForm::ApplyBounds()
 
 void TForm::setVisible(bool visible)
 {
-    // A native window not yet made (item 6 of QtInternals.h).
+    // A native window not yet made (item 1 of forms/QtInternals.h).
     if (visible && m_loaded && !testAttribute(Qt::WA_WState_Created))
         PlaceFrame();
     QMainWindow::setVisible(visible);

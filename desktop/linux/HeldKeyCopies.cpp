@@ -1,6 +1,6 @@
 #include "HeldKeyCopies.h"
 
-#include "controls/QtInternals.h"
+#include "QtInternals.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,7 +12,7 @@ bool HeldKeyCopies::IsStaleAltPress(QEvent *event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt || !qtinternals::BridgeRepostsHeldKeys())
+        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt || !desktop::qtinternals::BridgeRepostsHeldKeys())
         return false;
     if (type == QEvent::ShortcutOverride) {
         if (event->spontaneous() && !m_altPressed) {
