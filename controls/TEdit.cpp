@@ -56,10 +56,10 @@ QColor DistinctFill(const QPalette &palette, QPalette::ColorGroup group, QPalett
 {
     const QColor base = palette.color(group, QPalette::Base);
     for (QPalette::ColorRole role : {chosen, QPalette::Button, QPalette::Window}) {
-        if (controls::Distinct(palette.color(group, role), base))
+        if (look::Distinct(palette.color(group, role), base))
             return palette.color(group, role);
     }
-    return controls::Mix(base, palette.color(group, QPalette::Text), 0.125);
+    return look::Mix(base, palette.color(group, QPalette::Text), 0.125);
 }
 
 } // namespace

@@ -16,9 +16,9 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
 {
     Q_ASSERT(qApp);
     Application = this;
-    controls::InstallApplicationStyle(THintControl::HintPause);
-    new controls::ClassPalettes(this);
-    new controls::DesktopColours(this);
+    look::InstallApplicationStyle(THintControl::HintPause);
+    new look::ClassPalettes(this);
+    new look::DesktopColours(this);
     QApplication::setWindowIcon(Icon());
     controls::SetExceptionHandler(&TApplication::ShowException);
     qApp->installEventFilter(this);
@@ -97,7 +97,7 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(const QString &message)
 {
-    controls::ShowErrorBox(QCoreApplication::applicationName(), message);
+    forms::ShowErrorBox(QCoreApplication::applicationName(), message);
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)

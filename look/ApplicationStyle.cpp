@@ -38,7 +38,7 @@ bool DrawWithVisibleShades(const QStyleOption *option, Draw draw)
     if (!typed)
         return false;
     Option copy = *typed;
-    copy.palette = controls::WithVisibleShades(option->palette);
+    copy.palette = look::WithVisibleShades(option->palette);
     draw(&copy);
     return true;
 }
@@ -53,7 +53,7 @@ bool MenuBarTextHidden(const QStyleOption *option, const QWidget *widget)
         || widget->autoFillBackground())
         return false;
     const QColor ground = widget->parentWidget()->palette().color(QPalette::Window);
-    return controls::Contrast(option->palette.color(QPalette::WindowText), ground) < 3;
+    return look::Contrast(option->palette.color(QPalette::WindowText), ground) < 3;
 }
 
 // How far below the top of its rectangle the style draws a group box frame's top line: the
@@ -77,7 +77,7 @@ int DrawnFrameTop(const QProxyStyle &style, const QStyleOptionFrame &frame, cons
 
 } // namespace
 
-namespace controls {
+namespace look {
 
 ApplicationStyle::ApplicationStyle(QStyle *base, int hintPause) : QProxyStyle(base), m_hintPause(hintPause) {}
 
@@ -300,4 +300,4 @@ void InstallApplicationStyle(int hintPause)
         QApplication::setStyle(new ApplicationStyle(style, hintPause));
 }
 
-} // namespace controls
+} // namespace look

@@ -2,7 +2,7 @@
 
 #include <QProxyStyle>
 
-namespace controls {
+namespace look {
 
 // The desktop's style, with what the controls need of it process-wide:
 // - hints show after the pause it is given, not Qt's 700 ms;
@@ -59,4 +59,4 @@ private:
 // after hintPause ms.
 void InstallApplicationStyle(int hintPause);
 
-} // namespace controls
+} // namespace look

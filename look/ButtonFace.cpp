@@ -39,7 +39,7 @@ struct Drawn {
 
 } // namespace
 
-namespace controls {
+namespace look {
 
 QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget)
 {
@@ -60,4 +60,4 @@ QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QW
     return drawn.constLast().face;
 }
 
-} // namespace controls
+} // namespace look

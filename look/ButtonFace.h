@@ -6,7 +6,7 @@ class QStyle;
 class QStyleOptionButton;
 class QWidget;
 
-namespace controls {
+namespace look {
 
 // The colour a style fills a push button's face with: read from its drawing of the button's
 // bevel alone, since some styles ignore the palette's Button colour. Each paint of a button's
@@ -14,4 +14,4 @@ namespace controls {
 // for.
 QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget);
 
-} // namespace controls
+} // namespace look

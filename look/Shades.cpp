@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-namespace controls {
+namespace look {
 
 double Luminance(const QColor &colour)
 {
@@ -110,4 +110,4 @@ QPalette WithVisibleShades(QPalette palette)
     return shaded;
 }
 
-} // namespace controls
+} // namespace look

@@ -54,7 +54,7 @@ xcb_window_t RootOf(xcb_connection_t *connection, xcb_window_t window)
 
 } // namespace
 
-namespace platform {
+namespace desktop::platform {
 
 std::optional<QMargins> EstimatedFrame(QWindow *window)
 {
@@ -95,4 +95,4 @@ std::optional<QMargins> EstimatedFrame(QWindow *window)
     return QMargins(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
 }
 
-} // namespace platform
+} // namespace desktop::platform

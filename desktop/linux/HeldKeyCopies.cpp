@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-namespace controls {
+namespace desktop {
 
 bool HeldKeyCopies::IsStaleAltPress(QEvent *event)
 {
@@ -28,4 +28,4 @@ bool HeldKeyCopies::IsStaleAltPress(QEvent *event)
     return !event->spontaneous() && popup && popup != m_popupAtAltPress;
 }
 
-} // namespace controls
+} // namespace desktop

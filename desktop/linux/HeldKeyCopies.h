@@ -5,7 +5,7 @@
 
 class QEvent;
 
-namespace controls {
+namespace desktop {
 
 // A screen reader's bridge holds each key press until the reader has seen it and then hands
 // it back (item 1 of desktop/linux/QtInternals.h). Alt+D opens the menu at once, as a shortcut, so the press
@@ -23,4 +23,4 @@ private:
     QPointer<QWidget> m_popupAtAltPress;
 };
 
-} // namespace controls
+} // namespace desktop

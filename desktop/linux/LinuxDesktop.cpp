@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FontChange && watched->isWidgetType())
-            controls::NameInstalledFamily(static_cast<QWidget *>(watched));
+            desktop::NameInstalledFamily(static_cast<QWidget *>(watched));
         return false;
     }
 };
@@ -59,15 +59,15 @@ void QtStarted()
 
 void Install(TApplication &application)
 {
-    controls::SubstituteWindowsFonts();
+    desktop::SubstituteWindowsFonts();
     qApp->installEventFilter(new FontNamer(&application));
-    if (auto *colours = application.findChild<controls::DesktopColours *>())
+    if (auto *colours = application.findChild<look::DesktopColours *>())
         new PortalColours(colours, &application);
     TForm::EstimateFrame = platform::EstimatedFrame;
     if (platform::OwnTitleBarNeeded())
         TForm::OwnTitleBar = [](QMainWindow *form) { new TitleStrip(form); };
     TForm::EstimateFrame = platform::EstimatedFrame;
-    auto heldKeys = std::make_shared<controls::HeldKeyCopies>();
+    auto heldKeys = std::make_shared<desktop::HeldKeyCopies>();
     FormKeys::DropsEvent = [heldKeys](QEvent *event) { return heldKeys->IsStaleAltPress(event); };
 }
 

@@ -22,7 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace platform {
+namespace desktop::platform {
 
 namespace {
 
@@ -354,4 +354,4 @@ bool OwnTitleBarNeeded()
     return *RememberedAnswer() == CompositorAnswer::LeavesDecorationToClients;
 }
 
-} // namespace platform
+} // namespace desktop::platform

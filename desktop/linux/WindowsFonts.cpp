@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace controls {
+namespace desktop {
 
 void SubstituteWindowsFonts()
 {
@@ -30,4 +30,4 @@ void NameInstalledFamily(QWidget *widget)
     widget->setFont(font);
 }
 
-} // namespace controls
+} // namespace desktop

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace desktop {
 
 // Layouts name the classic Windows UI font, which Linux does not have: takes a sans font of
 // similar width that is installed as its substitute. Sizes are given in pixels, so the choice
@@ -14,4 +14,4 @@ void SubstituteWindowsFonts();
 // control given that family (call on its FontChange) is given its substitutes by name.
 void NameInstalledFamily(QWidget *widget);
 
-} // namespace controls
+} // namespace desktop
