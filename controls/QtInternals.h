@@ -8,13 +8,7 @@
 // on, and is never switched off by a Qt newer than those read: a guard is either open upwards
 // or decided by what Qt actually does (accessibility/QtInternals.h has the version guards).
 //
-// 1. The bridge's Selection event (atspiadaptor.cpp): for a child of a tab bar it sends
-//    state-changed:selected with the state the child has when the event is read, not a
-//    selection change. TTabControl.cpp sends one for the tab left, so that a screen reader
-//    unmarks it. Read and tried: 6.4.2, 6.8.2. Fails: e2e.orca (Temperaturen to lose its
-//    selected state).
-//
-// 2. The paste entry of QLineEdit's standard context menu (qlineedit.cpp): an action of the
+// 1. The paste entry of QLineEdit's standard context menu (qlineedit.cpp): an action of the
 //    menu whose triggered() is connected to the field's paste() slot, by name on 6.4.2
 //    (SIGNAL(triggered()), SLOT(paste())), by member pointer in later sources. TEdit.cpp takes
 //    the entry that either connection leads from and connects it to its own paste of the first

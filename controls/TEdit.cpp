@@ -173,7 +173,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     if (!menu)
         return;
     // The menu's paste entry pastes the first line too: it is the entry connected to Qt's
-    // paste, by name or by member (controls/QtInternals.h, 2).
+    // paste, by name or by member (controls/QtInternals.h, 1).
     for (QAction *action : menu->actions()) {
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
             || disconnect(action, &QAction::triggered, this, &QLineEdit::paste))

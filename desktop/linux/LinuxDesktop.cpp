@@ -5,9 +5,11 @@
 #include "PlatformChoice.h"
 #include "PortalColours.h"
 #include "QtMessages.h"
+#include "TabSelection.h"
 #include "TitleStrip.h"
 #include "WindowsFonts.h"
 
+#include "controls/TTabControl.h"
 #include "desktop/Desktop.h"
 #include "forms/FormKeys.h"
 #include "forms/TApplication.h"
@@ -66,7 +68,7 @@ void Install(TApplication &application)
     TForm::EstimateFrame = platform::EstimatedFrame;
     if (platform::OwnTitleBarNeeded())
         TForm::OwnTitleBar = [](QMainWindow *form) { new TitleStrip(form); };
-    TForm::EstimateFrame = platform::EstimatedFrame;
+    TTabControl::TellTabLeft = TellTabDeselected;
     auto heldKeys = std::make_shared<desktop::HeldKeyCopies>();
     FormKeys::DropsEvent = [heldKeys](QEvent *event) { return heldKeys->IsStaleAltPress(event); };
 }

@@ -21,6 +21,12 @@
 //    exactly these off standard error; should the words change, Qt's lines show again. Read
 //    and tried: 6.8.2 (6.4.2 says neither). Fails: e2e.quiet (Xfce's variables, without a
 //    session bus).
+//
+// 3. The bridge's Selection event (atspiadaptor.cpp): for a child of a tab bar it sends
+//    state-changed:selected with the state the child has when the event is read, not a
+//    selection change. TabSelection.cpp sends one for the tab left, so that a screen reader
+//    unmarks it. Read and tried: 6.4.2, 6.8.2. Fails: e2e.orca (Temperaturen to lose its
+//    selected state).
 namespace desktop::qtinternals {
 
 // (1) A non-spontaneous key press can be the bridge's copy of one held for a screen reader:
