@@ -15,3 +15,11 @@
 //    line; where neither holds, the entry pastes as Qt's does, the whole text. Read and tried:
 //    6.4.2, 6.8.2. Fails: controls_tests (Edit.PasteTakesTheTextUpToItsFirstLineBreak, the
 //    context menu's rows).
+//
+// 2. The order of a line edit's notices as a text is set (qwidgetlinecontrol.cpp,
+//    finishChange, internalSetText): textChanged first, then the caret's cursorPositionChanged,
+//    then the accessibility event of the new text with the caret's place. TEdit.cpp puts the
+//    caret in front on textChanged, so that a text set by the program leaves it there, told of
+//    no move to the end and back; were the order another, setText() would still put it in
+//    front afterwards, told of both moves as before. Read: 6.4.2; tried: 6.4.2, 6.8.2. Fails:
+//    controls_tests (Edit.ATextSetByTheProgramShowsFromItsFirstCharacter).

@@ -21,7 +21,6 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
     new look::DesktopColours(this);
     QApplication::setWindowIcon(Icon());
     controls::SetExceptionHandler(&TApplication::ShowException);
-    qApp->installEventFilter(this);
 }
 
 TApplication::~TApplication()
@@ -34,6 +33,19 @@ TApplication::~TApplication()
         Application = nullptr;
         controls::SetExceptionHandler(nullptr);
     }
+}
+
+void TApplication::setShowHint(bool show)
+{
+    if (show == m_showHint)
+        return;
+    m_showHint = show;
+    // The filter that keeps hints back sees every event sent to any object, each keystroke's
+    // too: it is there only while hints are off.
+    if (show)
+        qApp->removeEventFilter(this);
+    else
+        qApp->installEventFilter(this);
 }
 
 void TApplication::setTitle(const QString &title)
@@ -102,7 +114,7 @@ void TApplication::ShowException(const QString &message)
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && !m_showHint) {
+    if (event->type() == QEvent::ToolTip) {
         // Hints are off for the whole application: no control's shows, nor a parent's.
         QToolTip::hideText();
         event->ignore();
