@@ -59,7 +59,20 @@ bool AnnouncedInstead(QAccessibleEvent *event)
 void UpdateHandler(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
+    // Where the focus was told last, for the rule of selections below, followed while nobody
+    // listens too.
+    static QPointer<QObject> focusTold;
+    if (type == QAccessible::Focus)
+        focusTold = event->object();
     const bool active = QAccessible::isActive();
+    // Nobody listens and no other handler does: the bridge would drop the event, and a held
+    // description change as the focus leaves (below). Qt 6.8 calls this for every event even
+    // then, each keystroke's among them.
+    if (!active && !PreviousHandler) {
+        if (type == QAccessible::Focus && HeldDescription != event->object())
+            HeldDescription = nullptr;
+        return;
+    }
     if (active && (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged)) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0) // Qt 6.4's bridge sends no new text
         const QAccessible::Text property =
@@ -75,9 +88,6 @@ void UpdateHandler(QAccessibleEvent *event)
     // A text selection matters where the user is. An edit selects its text as the focus
     // arrives, before Qt tells of the focus, and lets go of it as the focus leaves: readers
     // said the selection twice on arriving and its end on leaving.
-    static QPointer<QObject> focusTold;
-    if (type == QAccessible::Focus)
-        focusTold = event->object();
     if (type == QAccessible::TextSelectionChanged) {
         auto *widget = qobject_cast<QWidget *>(event->object());
         if (widget && (!widget->hasFocus() || widget != focusTold))

@@ -1,8 +1,15 @@
 #include "QtInternals.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace accessibility::qtinternals {
+
+const QVersionNumber &RunningQt()
+{
+    static const QVersionNumber version = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
+    return version;
+}
 
 bool CopiedBridgeEventsHold(const QVersionNumber &running)
 {

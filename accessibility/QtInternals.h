@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controls/QtInternals.h"
+#include <QVersionNumber>
 
-// What the accessibility code relies on in Qt's AT-SPI bridge beyond its documented API (see
-// controls/QtInternals.h for the form of the list and the controls' own items). Code that only
-// a Qt 6.4 build needs lives in qt64/ and is marked where it is used.
+// What the accessibility code relies on in Qt's AT-SPI bridge beyond its documented API, in the
+// form of controls/QtInternals.h, and the guards that ask the running Qt. Code that only a
+// Qt 6.4 build needs lives in qt64/ and is marked where it is used.
 //
 // 1. The AT-SPI bridge's events on the accessibility bus (src/gui/accessible/linux:
 //    dbusconnection.cpp, atspiadaptor.cpp). Its connection is named "a11y"; it names an
@@ -32,11 +32,14 @@
 //    on Qt 6.4 run on 6.8.
 namespace accessibility::qtinternals {
 
+// The Qt the program runs on, which the headers it was built with cannot tell.
+const QVersionNumber &RunningQt();
+
 // (1) The copied bridge events may go out: the program was built against Qt 6.4 (the
 // caller's #if) and runs on it.
-bool CopiedBridgeEventsHold(const QVersionNumber &running = controls::qtinternals::RunningQt());
+bool CopiedBridgeEventsHold(const QVersionNumber &running = RunningQt());
 
 // (3) The bridge sends announcements: the program runs on Qt 6.8 or later.
-bool BridgeSendsAnnouncements(const QVersionNumber &running = controls::qtinternals::RunningQt());
+bool BridgeSendsAnnouncements(const QVersionNumber &running = RunningQt());
 
 } // namespace accessibility::qtinternals

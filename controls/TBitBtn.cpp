@@ -36,9 +36,9 @@ void TBitBtn::ApplyGlyph()
     // The face as the style draws it: some styles keep faces of their own colours.
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QColor face = controls::DrawnFace(style(), option, this);
-    const QColor ink = controls::InkOn(face, palette().color(QPalette::ButtonText));
-    const bool darkFace = controls::IsDark(face);
+    const QColor face = look::DrawnFace(style(), option, this);
+    const QColor ink = look::InkOn(face, palette().color(QPalette::ButtonText));
+    const bool darkFace = look::IsDark(face);
     // Both sizes are added, each decoded once: QIcon would look for the @2x file only when the
     // whole application runs at ratio 2, not for a single screen at 2. The greyed form for a
     // disabled button is derived by QIcon.

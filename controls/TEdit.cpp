@@ -18,20 +18,28 @@
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent), THintControl(this)
 {
     PaintOverBackdrop();
-    // Every change of the text is the user's unless setText() is under way: textEdited misses
-    // the text set through assistive technology.
+    // One connection for all that follows a change of the text, each keystroke's.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!m_settingText)
-            controls::Guarded([this] { UserChanged(); });
+        RepaintAround();
+        if (m_settingText) {
+            // Qt tells of the new text before it tells where the caret went (QtInternals.h,
+            // 2): put in front now, it is told of no move to the end and back, nor is
+            // assistive technology (setText()).
+            setCursorPosition(0);
+            return;
+        }
+        // Every change of the text is the user's unless setText() is under way: textEdited
+        // misses the text set through assistive technology.
+        controls::Guarded([this] { UserChanged(); });
     });
-    connect(this, &QLineEdit::textChanged, this, &TEdit::RepaintAround);
 }
 
 void TEdit::setText(const QString &text)
 {
     const QScopedValueRollback<bool> settingText(m_settingText, true);
     QLineEdit::setText(text);
-    // The caret would stay at the end and scroll a long text out of a narrow field.
+    // The caret would stay at the end and scroll a long text out of a narrow field. Mostly
+    // it is in front already (above).
     setCursorPosition(0);
 }
 
@@ -56,10 +64,10 @@ QColor DistinctFill(const QPalette &palette, QPalette::ColorGroup group, QPalett
 {
     const QColor base = palette.color(group, QPalette::Base);
     for (QPalette::ColorRole role : {chosen, QPalette::Button, QPalette::Window}) {
-        if (controls::Distinct(palette.color(group, role), base))
+        if (look::Distinct(palette.color(group, role), base))
             return palette.color(group, role);
     }
-    return controls::Mix(base, palette.color(group, QPalette::Text), 0.125);
+    return look::Mix(base, palette.color(group, QPalette::Text), 0.125);
 }
 
 } // namespace
@@ -123,7 +131,7 @@ void TEdit::PasteLine(QClipboard::Mode mode)
 
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+    if (!isReadOnly() && m_paste.Matches(*event)) {
         // Ctrl+Shift+Insert pastes the X11 selection, as in Qt's own field.
         const bool selection = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ControlModifier)
             && QGuiApplication::clipboard()->supportsSelection();
@@ -173,7 +181,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     if (!menu)
         return;
     // The menu's paste entry pastes the first line too: it is the entry connected to Qt's
-    // paste, by name or by member (controls/QtInternals.h, 7).
+    // paste, by name or by member (controls/QtInternals.h, 1).
     for (QAction *action : menu->actions()) {
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
             || disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
@@ -212,9 +220,9 @@ void TEdit::PaintOverBackdrop()
     // alone, not the window, the client area and the tab control beneath it as well. Not at a
     // fractional scale, where the field's edges fall inside device pixels that Qt would then
     // leave unpainted both beneath and in the field.
+    m_backdrop = dynamic_cast<controls::Backdrop *>(parentWidget());
     const qreal ratio = devicePixelRatioF();
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 dynamic_cast<controls::Backdrop *>(parentWidget()) != nullptr && ratio == qRound(ratio));
+    setAttribute(Qt::WA_OpaquePaintEvent, m_backdrop && ratio == qRound(ratio));
 }
 
 void TEdit::RepaintAround()
@@ -233,9 +241,8 @@ void TEdit::RepaintAround()
 void TEdit::paintEvent(QPaintEvent *event)
 {
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-        auto *backdrop = dynamic_cast<controls::Backdrop *>(parentWidget());
         QPainter painter(this);
-        if (!backdrop || !backdrop->PaintBackdrop(painter, *this, event->rect())) {
+        if (!m_backdrop || !m_backdrop->PaintBackdrop(painter, *this, event->rect())) {
             // What lies further beneath shows through here: a plain field again, drawn
             // over its surroundings from the next repaint on. A pixel around as well: at a
             // fractional scale this paint may reach into pixels that its place, rounded,

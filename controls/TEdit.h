@@ -1,11 +1,16 @@
 #pragma once
 
+#include "StandardKey.h"
 #include "TEvents.h"
 #include "THintControl.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPalette>
+
+namespace controls {
+class Backdrop;
+}
 
 // A single-line edit field. OnChange follows every change of the text made by the user, by
 // whatever way it comes (typing, deleting, pasting, undo, drag and drop, assistive
@@ -68,4 +73,8 @@ private:
     QString m_keypadDecimal;
     bool m_settingText = false;
     TNotifyEvent m_onChange;
+    const controls::StandardKey m_paste{QKeySequence::Paste};
+    // The parent whose picture the field paints beneath itself, or null: found as the parent
+    // changes, not on every paint.
+    controls::Backdrop *m_backdrop = nullptr;
 };

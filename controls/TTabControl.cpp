@@ -1,6 +1,5 @@
 #include "TTabControl.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -9,23 +8,6 @@
 #include <QTabBar>
 
 #include <utility>
-
-namespace {
-
-// Tells assistive technology that the tab at previous is no longer selected. Qt announces the
-// newly current tab alone, so a screen reader would keep both marked as selected.
-void TellTabDeselected(QTabBar *bar, int previous)
-{
-    if (!QAccessible::isActive() || previous < 0 || previous >= bar->count() || previous == bar->currentIndex())
-        return;
-    // Qt's bridge sends a Selection event as the selected state of that tab, as it is now
-    // (item 5 of QtInternals.h).
-    QAccessibleEvent event(bar, QAccessible::Selection);
-    event.setChild(previous);
-    QAccessible::updateAccessibility(&event);
-}
-
-} // namespace
 
 TTabControl::TTabControl(QWidget *parent)
     : QWidget(parent), THintControl(this), m_tabBar(new QTabBar(this)), m_tabs([this](bool) { TabsChanged(); })
@@ -39,7 +21,9 @@ TTabControl::TTabControl(QWidget *parent)
     // Every change of the current tab is the user's (a click, a key, assistive technology)
     // unless the program is changing the tabs or the index.
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
-        TellTabDeselected(m_tabBar, std::exchange(m_currentIndex, index));
+        const int left = std::exchange(m_currentIndex, index);
+        if (TellTabLeft && left >= 0 && left < m_tabBar->count() && left != index)
+            TellTabLeft(m_tabBar, left);
         // The frame follows the current tab, and what stands on it changes with it: repainted
         // whole, since at a fractional scale a repaint of parts leaves their edges' pixels
         // drawn unlike a whole one.

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTabBar;
 
 // A tab strip over one framed area shared by all tabs (there are no pages). Children are
@@ -39,6 +41,11 @@ public:
     Q_INVOKABLE void SetOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
 
     QTabBar *TabBar() const { return m_tabBar; }
+
+    // Told of the tab just left whenever the current tab changes, for what a desktop's
+    // assistive technology needs to hear beyond Qt's own events; none by default.
+    using TabLeftTeller = std::function<void(QTabBar *bar, int left)>;
+    static inline TabLeftTeller TellTabLeft;
 
     // The user's step to the next tab (or the previous one), round from the last to the
     // first: what Ctrl+Tab (Ctrl+Shift+Tab) does anywhere in a window. Raises OnChange as a

@@ -68,7 +68,7 @@ bool IsFree(const QWidget *parent, const QWidget *button, const QRect &grown)
 
 } // namespace
 
-namespace controls {
+namespace forms {
 
 void FitCaptions(QWidget *window)
 {
@@ -86,4 +86,4 @@ void FitCaptions(QWidget *window)
     }
 }
 
-} // namespace controls
+} // namespace forms

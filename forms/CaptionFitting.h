@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace forms {
 
 // The layout was measured with one font; a substitute may be wider. Each check box or push
 // button in window whose caption would be cut grows just enough, where that space is free:
@@ -11,4 +11,4 @@ namespace controls {
 // fits keeps the layout's position and size.
 void FitCaptions(QWidget *window);
 
-} // namespace controls
+} // namespace forms

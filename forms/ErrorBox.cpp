@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 
-namespace controls {
+namespace forms {
 
 QString ErrorBoxText(const QString &message)
 {
@@ -20,4 +20,4 @@ void ShowErrorBox(const QString &title, const QString &message)
     box.exec();
 }
 
-} // namespace controls
+} // namespace forms

@@ -12,8 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-FormKeys::FormKeys(QMainWindow *form)
-    : QObject(form), m_form(form), m_copyKeys(QKeySequence::keyBindings(QKeySequence::Copy))
+FormKeys::FormKeys(QMainWindow *form) : QObject(form), m_form(form)
 {
     // Only an application-wide filter sees a key before the focused control does.
     qApp->installEventFilter(this);
@@ -21,10 +20,14 @@ FormKeys::FormKeys(QMainWindow *form)
 
 bool FormKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    // It sees every event sent to any object: the key events alone go further.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return false;
     if (DropsEvent && DropsEvent(event))
         return true;
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == m_form && PreviewKey(static_cast<QKeyEvent *>(event))) {
+    if (type == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_form
+        && PreviewKey(static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
     }
@@ -36,7 +39,7 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
 
-    if (m_defaultCopyControl && IsCopy(event)) {
+    if (m_defaultCopyControl && m_copy.Matches(*event)) {
         QWidget *focused = QApplication::focusWidget();
         if (focused && !focused->inputMethodQuery(Qt::ImCurrentSelection).toString().isEmpty())
             return false;
@@ -79,13 +82,6 @@ bool FormKeys::PreviewKey(QKeyEvent *event)
         }
     }
     return true;
-}
-
-bool FormKeys::IsCopy(const QKeyEvent *event) const
-{
-    // As QKeyEvent::matches() does, without asking the platform for the bindings each time.
-    const QKeySequence pressed((event->modifiers() | event->key()) & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier));
-    return m_copyKeys.contains(pressed);
 }
 
 bool FormKeys::PressAccelerator(QKeyEvent *event)

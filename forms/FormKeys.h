@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QKeySequence>
+#include "controls/StandardKey.h"
+
 #include <QLineEdit>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -31,9 +31,10 @@ public:
     // caption marks it with "&", as Alt with it does. Returns whether it pressed one.
     bool PressAccelerator(QKeyEvent *event);
 
-    // Where the desktop hands some events over twice (a screen reader's bridge gives back
-    // the keys it held), its integration drops the late copies here, before any form's
-    // keyboard sees them; none by default.
+    // Where the desktop hands some key presses over twice (a screen reader's bridge gives
+    // back the keys it held), its integration drops the late copies here, before any form's
+    // keyboard sees them; it is asked of KeyPress and ShortcutOverride events alone. None by
+    // default.
     using EventDropper = std::function<bool(QEvent *event)>;
     static inline EventDropper DropsEvent;
 
@@ -42,7 +43,6 @@ protected:
 
 private:
     bool PreviewKey(QKeyEvent *event);
-    bool IsCopy(const QKeyEvent *event) const;
     // The control with tabs to step through (controls/SteppedTabs.h), or null.
     QWidget *TabControl() const;
     void StepTab(QWidget *control, bool forward);
@@ -51,6 +51,5 @@ private:
 
     QMainWindow *m_form;
     QPointer<QLineEdit> m_defaultCopyControl;
-    // The platform's keys for copying, fixed for the run.
-    const QList<QKeySequence> m_copyKeys;
+    const controls::StandardKey m_copy{QKeySequence::Copy};
 };

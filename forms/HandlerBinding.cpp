@@ -9,15 +9,15 @@
 
 namespace {
 
-controls::HandlerObserver &Observer()
+forms::HandlerObserver &Observer()
 {
-    static controls::HandlerObserver observer;
+    static forms::HandlerObserver observer;
     return observer;
 }
 
 } // namespace
 
-namespace controls {
+namespace forms {
 
 void SetHandlerObserver(HandlerObserver observer)
 {
@@ -59,4 +59,4 @@ void BindHandlers(QObject *form, const QMetaObject &base)
     }
 }
 
-} // namespace controls
+} // namespace forms

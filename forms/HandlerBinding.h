@@ -7,7 +7,7 @@
 class QMetaObject;
 class QObject;
 
-namespace controls {
+namespace forms {
 
 // Told of every handler call made through a binding, before the handler runs: the form, the
 // handler's name and the sender. For tests and diagnostics.
@@ -22,4 +22,4 @@ void SetHandlerObserver(HandlerObserver observer);
 // that finds no handler, or an event the component does not have, is dropped with a warning.
 void BindHandlers(QObject *form, const QMetaObject &base);
 
-} // namespace controls
+} // namespace forms

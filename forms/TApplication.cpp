@@ -16,12 +16,11 @@ TApplication::TApplication(QObject *parent) : QObject(parent)
 {
     Q_ASSERT(qApp);
     Application = this;
-    controls::InstallApplicationStyle(THintControl::HintPause);
-    new controls::ClassPalettes(this);
-    new controls::DesktopColours(this);
+    look::InstallApplicationStyle(THintControl::HintPause);
+    new look::ClassPalettes(this);
+    new look::DesktopColours(this);
     QApplication::setWindowIcon(Icon());
     controls::SetExceptionHandler(&TApplication::ShowException);
-    qApp->installEventFilter(this);
 }
 
 TApplication::~TApplication()
@@ -34,6 +33,19 @@ TApplication::~TApplication()
         Application = nullptr;
         controls::SetExceptionHandler(nullptr);
     }
+}
+
+void TApplication::setShowHint(bool show)
+{
+    if (show == m_showHint)
+        return;
+    m_showHint = show;
+    // The filter that keeps hints back sees every event sent to any object, each keystroke's
+    // too: it is there only while hints are off.
+    if (show)
+        qApp->removeEventFilter(this);
+    else
+        qApp->installEventFilter(this);
 }
 
 void TApplication::setTitle(const QString &title)
@@ -97,12 +109,12 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(const QString &message)
 {
-    controls::ShowErrorBox(QCoreApplication::applicationName(), message);
+    forms::ShowErrorBox(QCoreApplication::applicationName(), message);
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && !m_showHint) {
+    if (event->type() == QEvent::ToolTip) {
         // Hints are off for the whole application: no control's shows, nor a parent's.
         QToolTip::hideText();
         event->ignore();

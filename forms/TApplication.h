@@ -39,7 +39,7 @@ public:
     // Hints for the whole application: while off, no hint shows anywhere; a hint shows after
     // the mouse has rested for HintPause ms and hides after HintHidePause ms (THintControl.h).
     bool ShowHint() const { return m_showHint; }
-    void setShowHint(bool show) { m_showHint = show; }
+    void setShowHint(bool show);
     static constexpr int HintPause = THintControl::HintPause;
 
     QIcon Icon() const;

@@ -71,10 +71,10 @@ void TForm::setFontHeight(int height)
 
 void TForm::Loaded()
 {
-    controls::BindHandlers(this, TForm::staticMetaObject);
+    forms::BindHandlers(this, TForm::staticMetaObject);
     ApplyWindowFlags();
     ApplyBounds();
-    controls::FitCaptions(this);
+    forms::FitCaptions(this);
     move(m_left, m_top);
     if (centralWidget())
         controls::ApplyTabOrder(this, centralWidget());
@@ -126,7 +126,7 @@ void TForm::ApplyBounds()
 
 void TForm::setVisible(bool visible)
 {
-    // A native window not yet made (item 6 of QtInternals.h).
+    // A native window not yet made (item 1 of forms/QtInternals.h).
     if (visible && m_loaded && !testAttribute(Qt::WA_WState_Created))
         PlaceFrame();
     QMainWindow::setVisible(visible);
@@ -159,13 +159,13 @@ QPoint TForm::PlaceFor(const QMargins &frame) const
     // On a small or scaled screen the designed place may put the close button or the title
     // bar beyond the screen's edge: the window then moves as little as keeps it whole.
     const QRect designed(QPoint(m_left, m_top), size().grownBy(frame));
-    QRect area = controls::AvailableAreaAt(designed.topLeft());
+    QRect area = forms::AvailableAreaAt(designed.topLeft());
     // At a fractional scale Qt rounds the screen's size, the window's and its place each to
     // whole pixels, which can take the frame a pixel beyond the right or bottom edge.
     const qreal ratio = devicePixelRatioF();
     if (ratio != std::floor(ratio))
         area.adjust(0, 0, -1, -1);
-    return area.isEmpty() ? designed.topLeft() : controls::PlaceInside(designed, area);
+    return area.isEmpty() ? designed.topLeft() : forms::PlaceInside(designed, area);
 }
 
 void TForm::PlaceFrameAgainIfItGrew()

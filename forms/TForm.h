@@ -69,8 +69,8 @@ public:
     void Close() { close(); }
 
     // Told of every handler call made through a binding of the layout (HandlerBinding.h).
-    using HandlerObserver = controls::HandlerObserver;
-    static void SetHandlerObserver(HandlerObserver observer) { controls::SetHandlerObserver(std::move(observer)); }
+    using HandlerObserver = forms::HandlerObserver;
+    static void SetHandlerObserver(HandlerObserver observer) { forms::SetHandlerObserver(std::move(observer)); }
 
     // The field whose whole text Ctrl+C copies while nothing is selected (FormKeys.h).
     QLineEdit *DefaultCopyControl() const { return m_keys->DefaultCopyControl(); }

@@ -26,7 +26,7 @@ int DistanceTo(const QRect &rect, const QPoint &point)
 
 } // namespace
 
-namespace controls {
+namespace forms {
 
 QPoint PlaceInside(const QRect &frame, const QRect &area)
 {
@@ -48,4 +48,4 @@ QRect AvailableAreaAt(const QPoint &point)
     return nearest ? nearest->availableGeometry() : QRect();
 }
 
-} // namespace controls
+} // namespace forms

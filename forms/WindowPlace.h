@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QRect>
 
-namespace controls {
+namespace forms {
 
 // Where a window whose frame would cover `frame` opens on a screen whose free area (the
 // screen without panels and docks) is `area`: at its own place where it lies whole inside;
@@ -15,4 +15,4 @@ QPoint PlaceInside(const QRect &frame, const QRect &area);
 // The free area of the screen that holds the point, or of the screen nearest to it.
 QRect AvailableAreaAt(const QPoint &point);
 
-} // namespace controls
+} // namespace forms

@@ -38,7 +38,7 @@ bool DrawWithVisibleShades(const QStyleOption *option, Draw draw)
     if (!typed)
         return false;
     Option copy = *typed;
-    copy.palette = controls::WithVisibleShades(option->palette);
+    copy.palette = look::WithVisibleShades(option->palette);
     draw(&copy);
     return true;
 }
@@ -53,7 +53,7 @@ bool MenuBarTextHidden(const QStyleOption *option, const QWidget *widget)
         || widget->autoFillBackground())
         return false;
     const QColor ground = widget->parentWidget()->palette().color(QPalette::Window);
-    return controls::Contrast(option->palette.color(QPalette::WindowText), ground) < 3;
+    return look::Contrast(option->palette.color(QPalette::WindowText), ground) < 3;
 }
 
 // How far below the top of its rectangle the style draws a group box frame's top line: the
@@ -77,9 +77,17 @@ int DrawnFrameTop(const QProxyStyle &style, const QStyleOptionFrame &frame, cons
 
 } // namespace
 
-namespace controls {
+namespace look {
 
-ApplicationStyle::ApplicationStyle(QStyle *base, int hintPause) : QProxyStyle(base), m_hintPause(hintPause) {}
+ApplicationStyle::ApplicationStyle(QStyle *base, int hintPause)
+    : QProxyStyle(base), m_hintPause(hintPause), m_base(baseStyle())
+{
+}
+
+int ApplicationStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    return m_base->pixelMetric(metric, option, widget);
+}
 
 int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                                 QStyleHintReturn *returnData) const
@@ -87,7 +95,7 @@ int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, cons
     // Qt shows tool tips after 700 ms; the hint pause is shorter.
     if (hint == SH_ToolTip_WakeUpDelay)
         return m_hintPause;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
+    return m_base->styleHint(hint, option, widget, returnData);
 }
 
 QColor ApplicationStyle::OutlineColor(const QPalette &palette)
@@ -97,8 +105,9 @@ QColor ApplicationStyle::OutlineColor(const QPalette &palette)
 
 bool ApplicationStyle::FrameFits(const QStyleOption *option, const QWidget *widget) const
 {
-    const int frame = baseStyle()->pixelMetric(PM_DefaultFrameWidth, option, widget);
-    return option->rect.height() >= 2 * frame + option->fontMetrics.height();
+    const int frame = m_base->pixelMetric(PM_DefaultFrameWidth, option, widget);
+    const int line = m_lineHeights.Get(option->fontMetrics, [option] { return option->fontMetrics.height(); });
+    return option->rect.height() >= 2 * frame + line;
 }
 
 bool ApplicationStyle::NeedsOutline(const QStyleOption *option, const QWidget *widget) const
@@ -110,7 +119,7 @@ bool ApplicationStyle::NeedsOutline(const QStyleOption *option, const QWidget *w
 
 QRect ApplicationStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
 {
-    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    const QRect rect = m_base->subElementRect(element, option, widget);
     switch (element) {
     case SE_RadioButtonIndicator:
     case SE_CheckBoxIndicator:
@@ -300,4 +309,4 @@ void InstallApplicationStyle(int hintPause)
         QApplication::setStyle(new ApplicationStyle(style, hintPause));
 }
 
-} // namespace controls
+} // namespace look

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Recent.h"
+
+#include <QFontMetrics>
 #include <QProxyStyle>
 
-namespace controls {
+namespace look {
 
 // The desktop's style, with what the controls need of it process-wide:
 // - hints show after the pause it is given, not Qt's 700 ms;
@@ -31,6 +34,7 @@ class ApplicationStyle : public QProxyStyle {
 public:
     ApplicationStyle(QStyle *base, int hintPause);
 
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override;
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override;
     QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override;
@@ -53,10 +57,17 @@ public:
 
 private:
     int m_hintPause;
+    // The style beneath, set once: a field asks for metrics a few dozen times a keystroke,
+    // through the proxy and again from that style itself, and Qt's proxy would look each
+    // time whether it has one.
+    QStyle *m_base;
+    // The line heights of the fields' fonts, asked whether the frame fits on each keystroke
+    // and paint: known by the font metrics' own data, which the copy kept here holds on to.
+    mutable Recent<QFontMetrics, int, 2> m_lineHeights;
 };
 
 // Puts ApplicationStyle over the application's style, unless it is there already; hints show
 // after hintPause ms.
 void InstallApplicationStyle(int hintPause);
 
-} // namespace controls
+} // namespace look

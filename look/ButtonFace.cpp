@@ -52,7 +52,7 @@ struct Drawn {
 
 } // namespace
 
-namespace controls {
+namespace look {
 
 QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget)
 {
@@ -75,4 +75,4 @@ QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QW
     return drawn.constLast().face;
 }
 
-} // namespace controls
+} // namespace look

@@ -6,7 +6,7 @@ class QStyle;
 class QStyleOptionButton;
 class QWidget;
 
-namespace controls {
+namespace look {
 
 // The colour a style fills a push button's face with: read from its drawing of the button's
 // bevel alone, at the button's size, since some styles ignore the palette's Button colour.
@@ -15,4 +15,4 @@ namespace controls {
 // window not active yet) shares its answer.
 QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget);
 
-} // namespace controls
+} // namespace look

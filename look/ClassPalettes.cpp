@@ -45,7 +45,7 @@ bool applying = false;
 
 } // namespace
 
-namespace controls {
+namespace look {
 
 ClassPalettes::ClassPalettes(QObject *parent) : QObject(parent)
 {
@@ -76,4 +76,4 @@ bool ClassPalettes::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace controls
+} // namespace look

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-namespace controls {
+namespace look {
 
 // Qt gives a widget the palette a platform theme registers for its exact class name, else one
 // registered for some class it inherits, whichever it meets first. Our controls derive from
@@ -21,4 +21,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-} // namespace controls
+} // namespace look

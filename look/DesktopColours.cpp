@@ -7,7 +7,7 @@
 #include <QMetaMethod>
 #include <QStyleHints>
 
-namespace controls {
+namespace look {
 
 DesktopColours::DesktopColours(QObject *parent) : QObject(parent)
 {
@@ -107,4 +107,4 @@ QPalette DesktopColours::HighContrastPalette(bool dark)
     return palette;
 }
 
-} // namespace controls
+} // namespace look

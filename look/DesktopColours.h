@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace controls {
+namespace look {
 
 // The desktop's colour preferences, followed while the program runs. Where the desktop says
 // it prefers dark colours but Qt's palette is light (Qt 6.8's gtk3 theme under GNOME), a dark
@@ -46,4 +46,4 @@ private:
     QPalette m_applied;
 };
 
-} // namespace controls
+} // namespace look

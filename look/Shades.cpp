@@ -1,41 +1,13 @@
 #include "Shades.h"
 
+#include "Recent.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <cstdlib>
-#include <optional>
-#include <utility>
 
-namespace {
-
-// The last few answers of a rule that the style asks again and again, for every primitive it
-// draws, of a few colours or palettes.
-template <class Key, class Value, std::size_t Size>
-class Recent {
-public:
-    template <class Compute>
-    const Value &Get(const Key &key, Compute compute)
-    {
-        for (const auto &entry : m_entries) {
-            if (entry && entry->first == key)
-                return entry->second;
-        }
-        auto &entry = m_entries[m_next];
-        m_next = (m_next + 1) % Size;
-        entry.emplace(key, compute());
-        return entry->second;
-    }
-
-private:
-    std::array<std::optional<std::pair<Key, Value>>, Size> m_entries;
-    std::size_t m_next = 0;
-};
-
-} // namespace
-
-namespace controls {
+namespace look {
 
 double Luminance(const QColor &colour)
 {
@@ -110,4 +82,4 @@ QPalette WithVisibleShades(QPalette palette)
     return shaded;
 }
 
-} // namespace controls
+} // namespace look

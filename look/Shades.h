@@ -6,7 +6,7 @@
 // The colour rules of the controls and of the style, each fact in one place: how light a
 // colour is, when it counts as dark, how two colours are mixed, when two surfaces are told
 // apart, which ink reads on a face, and when a palette's shades show.
-namespace controls {
+namespace look {
 
 // Relative luminance, 0 (black) to 1 (white).
 double Luminance(const QColor &colour);
@@ -37,4 +37,4 @@ bool ShadesShow(const QPalette &palette);
 // The palette with its shades half way between the window and its text.
 QPalette WithVisibleShades(QPalette palette);
 
-} // namespace controls
+} // namespace look

@@ -8,6 +8,7 @@
 #include "desktop/Desktop.h"
 
 #include <QEvent>
+#include <QStringBuilder>
 
 #include <iterator>
 #include <span>
@@ -127,7 +128,7 @@ void TForm1::UpdateResult()
         const double result = conversion::ConvertValue(value, units[from].Unit, units[to].Unit);
         const QString text = QString::fromStdString(conversion::FormatNumber(result, format));
         Ausgabe->setText(text);
-        spoken = text + QLatin1Char(' ') + Label2->Caption();
+        spoken = text % QLatin1Char(' ') % Label2->Caption();
     } catch (...) {
         // Whatever went wrong, the user sees the same text; the captions set before the
         // failure stay.

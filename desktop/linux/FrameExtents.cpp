@@ -56,7 +56,7 @@ xcb_window_t Root(xcb_connection_t *connection, xcb_get_geometry_cookie_t asked)
 
 } // namespace
 
-namespace platform {
+namespace desktop::platform {
 
 std::optional<QMargins> EstimatedFrame(QWindow *window)
 {
@@ -102,4 +102,4 @@ std::optional<QMargins> EstimatedFrame(QWindow *window)
     return QMargins(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
 }
 
-} // namespace platform
+} // namespace desktop::platform

@@ -6,7 +6,7 @@
 
 class QWindow;
 
-namespace platform {
+namespace desktop::platform {
 
 // What the X11 window manager says the frame around a window not yet shown will measure
 // (_NET_REQUEST_FRAME_EXTENTS), in the window's logical pixels, rounded up: Qt learns the
@@ -14,4 +14,4 @@ namespace platform {
 // the window manager offers no estimate, or where it gives none within a short bound.
 std::optional<QMargins> EstimatedFrame(QWindow *window);
 
-} // namespace platform
+} // namespace desktop::platform

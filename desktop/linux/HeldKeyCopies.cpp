@@ -1,18 +1,18 @@
 #include "HeldKeyCopies.h"
 
-#include "controls/QtInternals.h"
+#include "QtInternals.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 
-namespace controls {
+namespace desktop {
 
 bool HeldKeyCopies::IsStaleAltPress(QEvent *event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt || !qtinternals::BridgeRepostsHeldKeys())
+        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt || !desktop::qtinternals::BridgeRepostsHeldKeys())
         return false;
     if (type == QEvent::ShortcutOverride) {
         if (event->spontaneous() && !m_altPressed) {
@@ -28,4 +28,4 @@ bool HeldKeyCopies::IsStaleAltPress(QEvent *event)
     return !event->spontaneous() && popup && popup != m_popupAtAltPress;
 }
 
-} // namespace controls
+} // namespace desktop

@@ -5,9 +5,11 @@
 #include "PlatformChoice.h"
 #include "PortalColours.h"
 #include "QtMessages.h"
+#include "TabSelection.h"
 #include "TitleStrip.h"
 #include "WindowsFonts.h"
 
+#include "controls/TTabControl.h"
 #include "desktop/Desktop.h"
 #include "forms/FormKeys.h"
 #include "forms/TApplication.h"
@@ -34,7 +36,7 @@ protected:
         // A control renamed has heard of its font as renamed already: the change to the
         // Windows family it replaces goes no further.
         return event->type() == QEvent::FontChange && watched->isWidgetType()
-            && controls::NameInstalledFamily(static_cast<QWidget *>(watched));
+            && desktop::NameInstalledFamily(static_cast<QWidget *>(watched));
     }
 };
 
@@ -60,15 +62,15 @@ void QtStarted()
 
 void Install(TApplication &application)
 {
-    controls::SubstituteWindowsFonts();
+    desktop::SubstituteWindowsFonts();
     qApp->installEventFilter(new FontNamer(&application));
-    if (auto *colours = application.findChild<controls::DesktopColours *>())
+    if (auto *colours = application.findChild<look::DesktopColours *>())
         new PortalColours(colours, &application);
     TForm::EstimateFrame = platform::EstimatedFrame;
     if (platform::OwnTitleBarNeeded())
         TForm::OwnTitleBar = [](QMainWindow *form) { new TitleStrip(form); };
-    TForm::EstimateFrame = platform::EstimatedFrame;
-    auto heldKeys = std::make_shared<controls::HeldKeyCopies>();
+    TTabControl::TellTabLeft = TellTabDeselected;
+    auto heldKeys = std::make_shared<desktop::HeldKeyCopies>();
     FormKeys::DropsEvent = [heldKeys](QEvent *event) { return heldKeys->IsStaleAltPress(event); };
 }
 

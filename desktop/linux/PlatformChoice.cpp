@@ -24,7 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace platform {
+namespace desktop::platform {
 
 namespace {
 
@@ -375,4 +375,4 @@ bool OwnTitleBarNeeded()
     return *RememberedAnswer() == CompositorAnswer::LeavesDecorationToClients;
 }
 
-} // namespace platform
+} // namespace desktop::platform

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace desktop::platform {
 
 // Which of Qt's window systems the program runs on. Qt picks it once, before any window
 // exists, so the choice is made before the QApplication is created.
@@ -87,4 +87,4 @@ void QtStarted();
 // would offer a maximise button). Asks the compositor once if ChoosePlatform did not.
 bool OwnTitleBarNeeded();
 
-} // namespace platform
+} // namespace desktop::platform

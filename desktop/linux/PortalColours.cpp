@@ -25,7 +25,7 @@ QVariant Unwrap(QVariant value)
 
 namespace desktop {
 
-PortalColours::PortalColours(controls::DesktopColours *colours, QObject *parent) : QObject(parent), m_colours(colours)
+PortalColours::PortalColours(look::DesktopColours *colours, QObject *parent) : QObject(parent), m_colours(colours)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         return;
@@ -74,7 +74,7 @@ void PortalColours::Take(const QString &key, const QVariant &value)
         m_highContrast = number == 1;
     else
         return;
-    using Scheme = controls::DesktopColours::Scheme;
+    using Scheme = look::DesktopColours::Scheme;
     m_colours->SetDesktopPreference(m_scheme == 1       ? Scheme::Dark
                                         : m_scheme == 2 ? Scheme::Light
                                                         : Scheme::NoPreference,

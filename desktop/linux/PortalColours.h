@@ -3,7 +3,7 @@
 #include <QDBusVariant>
 #include <QObject>
 
-namespace controls {
+namespace look {
 class DesktopColours;
 }
 
@@ -16,7 +16,7 @@ class PortalColours : public QObject {
     Q_OBJECT
 
 public:
-    PortalColours(controls::DesktopColours *colours, QObject *parent);
+    PortalColours(look::DesktopColours *colours, QObject *parent);
 
 private slots:
     void SettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
@@ -28,7 +28,7 @@ private:
     void Follow();
     void Take(const QString &key, const QVariant &value);
 
-    controls::DesktopColours *m_colours;
+    look::DesktopColours *m_colours;
     unsigned m_scheme = 0;
     bool m_highContrast = false;
 };

@@ -15,7 +15,7 @@ std::atomic<bool> saidNoSessionBus = false;
 // in two lines that a session without a session bus has no setting changes to follow: there are
 // none to follow there, and the program follows none either. Its other lines stay, the second
 // of these too where it follows a real fault ("DBus connection failed"). Their words:
-// controls/QtInternals.h, 8.
+// desktop/linux/QtInternals.h, 2.
 bool NormalSession(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtWarningMsg || !context.category || std::strcmp(context.category, "qt.qpa.theme.dbus") != 0)

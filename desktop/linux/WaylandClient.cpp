@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace desktop::platform {
 
 namespace {
 
@@ -49,4 +49,4 @@ const WaylandClient *LoadWaylandClient(std::string &why)
     return client ? &*client : nullptr;
 }
 
-} // namespace platform
+} // namespace desktop::platform

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace desktop::platform {
 
 // The few functions of libwayland-client that asking a compositor needs, from the library
 // loaded at run time: on X the program never asks, and a library it were linked to would be
@@ -32,4 +32,4 @@ struct WaylandClient {
 // the user, where it cannot be loaded.
 const WaylandClient *LoadWaylandClient(std::string &why);
 
-} // namespace platform
+} // namespace desktop::platform

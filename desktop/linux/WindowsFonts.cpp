@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace controls {
+namespace desktop {
 
 void SubstituteWindowsFonts()
 {
@@ -31,4 +31,4 @@ bool NameInstalledFamily(QWidget *widget)
     return true;
 }
 
-} // namespace controls
+} // namespace desktop

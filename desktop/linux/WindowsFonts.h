@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace controls {
+namespace desktop {
 
 // Layouts name the classic Windows UI font, which Linux does not have: takes a sans font of
 // similar width that is installed as its substitute. Sizes are given in pixels, so the choice
@@ -17,4 +17,4 @@ void SubstituteWindowsFonts();
 // text needs a character that family lacks. Returns whether it renamed the family.
 bool NameInstalledFamily(QWidget *widget);
 
-} // namespace controls
+} // namespace desktop

@@ -28,8 +28,8 @@ TEST(QtInternals, EachGuardHoldsOnTheQtItWasReadOnAndOnEveryLaterOneWhereItIsOpe
 
 TEST(QtInternals, RunningQtIsTheLibraryNotTheHeaders)
 {
-    EXPECT_EQ(controls::qtinternals::RunningQt(), QVersionNumber::fromString(QString::fromLatin1(qVersion())));
-    EXPECT_GE(controls::qtinternals::RunningQt(), QVersionNumber(6, 4));
+    EXPECT_EQ(accessibility::qtinternals::RunningQt(), QVersionNumber::fromString(QString::fromLatin1(qVersion())));
+    EXPECT_GE(accessibility::qtinternals::RunningQt(), QVersionNumber(6, 4));
 }
 
 } // namespace

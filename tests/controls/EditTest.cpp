@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -316,6 +317,7 @@ TEST(Edit, ATextSetByTheProgramShowsFromItsFirstCharacter)
     edit.setGeometry(0, 0, 49, 21);
     edit.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    const QSignalSpy caretMoves(&edit, &QLineEdit::cursorPositionChanged);
     for (const QString &text : {QStringLiteral("177809,778"), QStringLiteral("Zahl ungültig")}) {
         edit.setText(text);
         edit.repaint();
@@ -324,6 +326,10 @@ TEST(Edit, ATextSetByTheProgramShowsFromItsFirstCharacter)
         const QRect caret = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
         EXPECT_LT(caret.left(), 8) << text.toStdString();
     }
+    // It stays there with each new text, never sent to the end and back: nobody, assistive
+    // technology neither, is told of another place.
+    for (const QList<QVariant> &move : caretMoves)
+        EXPECT_EQ(move.at(1).toInt(), 0);
 }
 
 TEST(Edit, TypingKeepsTheCaretInView)

@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,40 @@ TEST(TabControl, OnlyAUserSelectionRaisesOnChangeAfterTheIndexChanged)
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_EQ(seen, (std::vector<int>{2, 3}));
+}
+
+// What the desktop tells assistive technology of the tab left (TellTabLeft): after every change
+// of the current tab, the user's and the program's alike, the tab just left; nothing where the
+// tab stays.
+TEST(TabControl, TheTabLeftIsToldWhicheverWayTheCurrentTabChanges)
+{
+    std::vector<std::pair<int, int>> told; // the tab left, and the current one then
+    TTabControl control;
+    TTabControl::TellTabLeft = [&](QTabBar *bar, int left) {
+        EXPECT_EQ(bar, control.TabBar());
+        told.emplace_back(left, bar->currentIndex());
+    };
+    control.setGeometry(0, 0, 440, 257);
+    control.setTabs(Categories);
+    control.show();
+    QTabBar *bar = control.TabBar();
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        std::vector<std::pair<int, int>> told;
+    } rows[] = {
+        {"a click", [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center()); }, {{0, 2}}},
+        {"a step", [&] { control.StepTab(true); }, {{2, 3}}},
+        {"the program", [&] { control.setTabIndex(1); }, {{3, 1}}},
+        {"the same tab again", [&] { control.setTabIndex(1); }, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        told.clear();
+        row.change();
+        EXPECT_EQ(told, row.told);
+    }
+    TTabControl::TellTabLeft = {};
 }
 
 TEST(TabControl, HomeEndAndStepsAreTheUsersChoiceAndStepsWrapRound)

@@ -60,7 +60,7 @@ def description_change_names_the_input(app):
 
 def bridge_holds_keys(app):
     """FormKeys drops the held copy of an Alt press that the bridge hands back after a menu
-    opened (controls/QtInternals.h). This fails when the bridge stops handing key presses to
+    opened (desktop/linux/QtInternals.h). This fails when the bridge stops handing key presses to
     the registry, so that the assumption is looked at again."""
     settle_case(app, "Temperaturen", "Grad Celsius", "Grad Fahrenheit", "1", "33,8")
     app.click(app.eingabe())

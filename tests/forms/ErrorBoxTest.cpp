@@ -24,7 +24,7 @@ TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
         {"", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(controls::ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
+        EXPECT_EQ(forms::ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
 }
 
 } // namespace

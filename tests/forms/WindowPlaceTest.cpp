@@ -40,7 +40,7 @@ TEST(WindowPlace, MovesAFrameTheLeastThatKeepsItWholeOrItsCornerOnTheArea)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(controls::PlaceInside(c.frame, c.area), c.place);
+        EXPECT_EQ(forms::PlaceInside(c.frame, c.area), c.place);
     }
 }
 

@@ -31,7 +31,7 @@ QColor InactiveText(const QWidget &widget)
 TEST(ClassPalettes, ControlsGetThePaletteOfTheirQtClassAfterEveryChange)
 {
     const QPalette original = QGuiApplication::palette();
-    controls::ClassPalettes palettes(nullptr);
+    look::ClassPalettes palettes(nullptr);
     // As the gtk3 theme registers them: a greyed one for all buttons, a plain one for check
     // boxes, none for line edits.
     QApplication::setPalette(WithInactiveText(QColor(0x92, 0x95, 0x95)), "QAbstractButton");

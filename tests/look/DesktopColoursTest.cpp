@@ -12,7 +12,7 @@
 
 namespace {
 
-using Scheme = controls::DesktopColours::Scheme;
+using Scheme = look::DesktopColours::Scheme;
 
 bool Dark(const QPalette &palette)
 {
@@ -23,7 +23,7 @@ TEST(DesktopColours, PreferencesChooseThePaletteAndTheThemeComesBack)
 {
     const QPalette light = QApplication::style()->standardPalette();
     QApplication::setPalette(light);
-    controls::DesktopColours colours(nullptr);
+    look::DesktopColours colours(nullptr);
     QMenuBar menu;
 
     const struct {
@@ -33,9 +33,9 @@ TEST(DesktopColours, PreferencesChooseThePaletteAndTheThemeComesBack)
         QPalette expected;
     } steps[] = {
         {"no preference keeps the theme", Scheme::NoPreference, false, light},
-        {"dark on a light theme", Scheme::Dark, false, controls::DesktopColours::DarkPalette()},
-        {"high contrast while dark", Scheme::Dark, true, controls::DesktopColours::HighContrastPalette(true)},
-        {"high contrast while light", Scheme::Light, true, controls::DesktopColours::HighContrastPalette(false)},
+        {"dark on a light theme", Scheme::Dark, false, look::DesktopColours::DarkPalette()},
+        {"high contrast while dark", Scheme::Dark, true, look::DesktopColours::HighContrastPalette(true)},
+        {"high contrast while light", Scheme::Light, true, look::DesktopColours::HighContrastPalette(false)},
         {"back to no preference", Scheme::NoPreference, false, light},
     };
     // Qt tells the widgets of a new palette only while its event loop runs.
@@ -52,7 +52,7 @@ TEST(DesktopColours, PreferencesChooseThePaletteAndTheThemeComesBack)
     QApplication::exec();
 
     // A theme that is dark already is left as it is.
-    const QPalette themeDark = controls::DesktopColours::DarkPalette();
+    const QPalette themeDark = look::DesktopColours::DarkPalette();
     QPalette slightlyOther = themeDark;
     slightlyOther.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
     QApplication::setPalette(slightlyOther);

@@ -41,7 +41,7 @@ private:
     std::map<std::string, std::optional<std::string>> saved;
 };
 
-using platform::CompositorAnswer;
+using desktop::platform::CompositorAnswer;
 
 // The desktops as the README's table lists them, and the user's own choice: what Qt is given,
 // which probes are asked, and where the program ends instead.
@@ -81,15 +81,15 @@ TEST(PlatformDecision, FollowsTheDesktopTable)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.desktop);
         std::string asked;
-        const platform::Decision decision = platform::Decide(
+        const desktop::platform::Decision decision = desktop::platform::Decide(
             row.userChoice, row.waylandDisplaySet,
             [&] {
                 asked += 'c';
-                return platform::CompositorProbe{row.compositor, "no compositor"};
+                return desktop::platform::CompositorProbe{row.compositor, "no compositor"};
             },
             [&] {
                 asked += 'x';
-                return platform::XProbe{row.x, "no X"};
+                return desktop::platform::XProbe{row.x, "no X"};
             });
         EXPECT_EQ(decision.platform, row.platform);
         EXPECT_EQ(decision.problem, row.problem);
@@ -105,7 +105,7 @@ TEST_F(PlatformChoiceTest, TheUsersChoiceOfAnotherPlatformIsLeftToQt)
     std::string problem;
     Set("QT_QPA_PLATFORM", "offscreen");
     Set("WAYLAND_DISPLAY", "wayland-umrechnung-test");
-    EXPECT_TRUE(platform::ChoosePlatform(problem));
+    EXPECT_TRUE(desktop::platform::ChoosePlatform(problem));
     EXPECT_EQ(Get("QT_QPA_PLATFORM"), "offscreen");
     EXPECT_TRUE(problem.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(PlatformChoiceTest, NoDisplayVariableIsAProblemNamingBoth)
     Set("QT_QPA_PLATFORM", std::nullopt);
     Set("WAYLAND_DISPLAY", std::nullopt);
     Set("DISPLAY", std::nullopt);
-    EXPECT_FALSE(platform::ChoosePlatform(problem));
+    EXPECT_FALSE(desktop::platform::ChoosePlatform(problem));
     EXPECT_NE(problem.find("WAYLAND_DISPLAY"), std::string::npos) << problem;
     EXPECT_NE(problem.find("DISPLAY is not set"), std::string::npos) << problem;
     EXPECT_EQ(Get("QT_QPA_PLATFORM"), std::nullopt);
@@ -134,7 +134,7 @@ TEST_F(PlatformChoiceTest, NeitherACompositorNorAnXDisplayIsAProblemNamingBoth)
     Set("DISPLAY", std::nullopt);
     Set("QT_QPA_PLATFORM", std::nullopt);
     std::string problem;
-    EXPECT_FALSE(platform::ChoosePlatform(problem));
+    EXPECT_FALSE(desktop::platform::ChoosePlatform(problem));
     EXPECT_NE(problem.find("wayland-umrechnung-test"), std::string::npos) << problem;
     EXPECT_NE(problem.find("DISPLAY"), std::string::npos) << problem;
     EXPECT_EQ(Get("QT_QPA_PLATFORM"), std::nullopt);

@@ -1,16 +1,8 @@
 #include "QtInternals.h"
 
 #include <QAccessible>
-#include <QString>
-#include <QtGlobal>
 
-namespace controls::qtinternals {
-
-const QVersionNumber &RunningQt()
-{
-    static const QVersionNumber version = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
-    return version;
-}
+namespace desktop::qtinternals {
 
 bool BridgeRepostsHeldKeys()
 {
@@ -20,4 +12,4 @@ bool BridgeRepostsHeldKeys()
     return QAccessible::isActive();
 }
 
-} // namespace controls::qtinternals
+} // namespace desktop::qtinternals
