@@ -17,7 +17,7 @@ class Backdrop;
 // technology), not changes made by the program through setText(). A text set by the program
 // shows from its first character. A read-only field keeps typed characters to itself, so they
 // never reach the window's accelerator search. Whether Tab stops here is the focus policy
-// (Qt::ClickFocus: no tab stop). On a control that keeps its drawing as a picture (see
+// (Qt::ClickFocus: no tab stop). On a control that keeps its drawing beneath it (see
 // Backdrop.h) the field paints what lies beneath it from there and counts as opaque, at
 // whole-numbered scales.
 //

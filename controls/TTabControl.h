@@ -16,8 +16,8 @@ class QTabBar;
 // A tab strip over one framed area shared by all tabs (there are no pages). Children are
 // placed relative to the whole control, tab row included. OnChange follows a tab chosen by
 // the user, by whatever way (mouse, keys, assistive technology), never an index set by the
-// program. Assistive technology sees each tab, the current one as selected. Its frame is kept
-// as a picture, which the fields on it paint beneath themselves (see Backdrop.h).
+// program. Assistive technology sees each tab, the current one as selected. Its frame beneath
+// the fields on it is kept as pictures, which they paint beneath themselves (see Backdrop.h).
 class TTabControl : public QWidget, public THintControl, public controls::Backdrop, public controls::SteppedTabs {
     Q_OBJECT
     Q_PROPERTY(QStringList Tabs READ TabTexts WRITE setTabs)

@@ -17,29 +17,16 @@ QRectF InPicture(const QRect &area, qreal ratio)
     return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
 }
 
-// Whether the picture is opaque under area, and then its colour where it has only one.
-std::optional<std::optional<QRgb>> OpaqueColour(const QPixmap &picture, const QRect &area)
-{
-    const QRect pixels = InPicture(area, picture.devicePixelRatio()).toAlignedRect();
-    if (!picture.rect().contains(pixels))
-        return std::nullopt;
-    const QImage image = picture.toImage().copy(pixels).convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
-        return std::nullopt;
-    const QRgb first = image.pixel(0, 0);
-    bool uniform = true;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-            return std::nullopt;
-        uniform = uniform && std::all_of(line, line + image.width(), [first](QRgb pixel) { return pixel == first; });
-    }
-    return uniform ? std::optional<QRgb>(first) : std::nullopt;
-}
-
 } // namespace
 
 namespace controls {
+
+bool TabFramePicture::Beneath::operator==(const Beneath &other) const
+{
+    return place == other.place && opaque == other.opaque && colour == other.colour
+        && picture.isNull() == other.picture.isNull()
+        && (picture.isNull() || picture.toImage() == other.picture.toImage());
+}
 
 TabFramePicture::State TabFramePicture::StateOf(const QWidget &control, const QTabBar &bar)
 {
@@ -84,40 +71,77 @@ QStyleOptionTabWidgetFrame TabFrameOption(const QWidget &control, const QTabBar 
     return frame;
 }
 
-QPixmap TabFramePicture::Draw(const QWidget &control, const QTabBar &bar) const
+TabFramePicture::Beneath TabFramePicture::Draw(const QWidget &control, const QTabBar &bar, const QRect &place)
 {
-    QStyle *style = control.style();
-    const QStyleOptionTabWidgetFrame frame = TabFrameOption(control, bar);
+    Beneath beneath;
+    beneath.place = place;
+    // What lies beyond the control is no part of its frame.
+    if (!control.rect().contains(place))
+        return beneath;
+    // The frame is drawn whole, clipped to the place: its pixels there are those of the
+    // whole picture, which only whole device pixels reach (PaintUnder).
     const qreal ratio = control.devicePixelRatioF();
-    QPixmap picture(QSize(qCeil(control.width() * ratio), qCeil(control.height() * ratio)));
+    QPixmap picture(QSize(qCeil(place.width() * ratio), qCeil(place.height() * ratio)));
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    style->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, &control);
-    return picture;
+    {
+        QPainter painter(&picture);
+        painter.translate(-place.topLeft());
+        const QStyleOptionTabWidgetFrame frame = TabFrameOption(control, bar);
+        control.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, &control);
+    }
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = image.pixel(0, 0);
+    bool uniform = true;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return beneath;
+        uniform = uniform && std::all_of(line, line + image.width(), [first](QRgb pixel) { return pixel == first; });
+    }
+    beneath.opaque = true;
+    // Where the frame has one colour beneath the child, as on a plain frame, that colour is
+    // kept and filled in: cheaper than its pixels, kept or copied.
+    if (uniform)
+        beneath.colour = first;
+    else
+        beneath.picture = picture;
+    return beneath;
 }
 
-const QPixmap &TabFramePicture::Picture(const QWidget &control, const QTabBar &bar)
+const TabFramePicture::Beneath *TabFramePicture::Find(const QWidget &control, const QTabBar &bar, const QRect &place)
 {
     const State state = StateOf(control, bar);
     const QStyle::State passing = Passing(control);
-    const bool sameState = !m_picture.isNull() && state == m_state;
-    if (sameState && !((passing ^ m_passing) & ~m_passingUnseen))
-        return m_picture;
-    QPixmap picture = Draw(control, bar);
-    if (sameState && picture.toImage() == m_picture.toImage()) {
+    if (state != m_state) {
+        m_beneath.clear();
+        m_state = state;
+        m_passing = passing;
+        m_passingUnseen = {};
+    } else if ((passing ^ m_passing) & ~m_passingUnseen) {
+        QList<Beneath> redrawn;
+        for (const Beneath &kept : std::as_const(m_beneath))
+            redrawn.append(Draw(control, bar, kept.place));
         // The pointer, the focus or the window's activation came or went, and the style
         // draws the frame alike: it is not drawn again for them.
-        m_passingUnseen |= passing ^ m_passing;
-        return m_picture;
+        if (!m_beneath.isEmpty() && redrawn == m_beneath)
+            m_passingUnseen |= passing ^ m_passing;
+        else
+            m_beneath = redrawn;
+        m_passing = passing;
     }
-    if (!sameState)
-        m_passingUnseen = {};
-    m_picture = picture;
-    m_state = state;
+    auto found = std::find_if(m_beneath.cbegin(), m_beneath.cend(),
+                              [&place](const Beneath &known) { return known.place == place; });
+    if (found != m_beneath.cend())
+        return &*found;
+    // Children are few and seldom move; a long list means one that keeps moving.
+    if (m_beneath.size() > 16)
+        m_beneath.clear();
+    // The passing states found unseen were found so beneath the places known then.
+    m_passingUnseen = {};
     m_passing = passing;
-    m_opaqueUnder.clear();
-    return m_picture;
+    m_beneath.append(Draw(control, bar, place));
+    return &m_beneath.constLast();
 }
 
 bool TabFramePicture::PaintUnder(const QWidget &control, const QTabBar &bar, QPainter &painter, const QWidget &child,
@@ -130,25 +154,13 @@ bool TabFramePicture::PaintUnder(const QWidget &control, const QTabBar &bar, QPa
     if (onDevice.type() > QTransform::TxScale || !whole(onDevice.m11()) || !whole(onDevice.m22())
         || !whole(onDevice.dx()) || !whole(onDevice.dy()))
         return false;
-    const QPixmap &picture = Picture(control, bar);
-    const QRect place = child.geometry();
-    auto beneath = std::find_if(m_opaqueUnder.begin(), m_opaqueUnder.end(),
-                                [&place](const Beneath &known) { return known.place == place; });
-    if (beneath == m_opaqueUnder.end()) {
-        const auto colour = OpaqueColour(picture, place);
-        if (!colour)
-            return false;
-        // Children are few and seldom move; a long list means one that keeps moving.
-        if (m_opaqueUnder.size() > 16)
-            m_opaqueUnder.clear();
-        beneath = m_opaqueUnder.insert(m_opaqueUnder.end(), {place, *colour});
-    }
-    // Where the picture has one colour beneath the child, as on a plain frame, that colour is
-    // filled in: cheaper than copying its pixels.
+    const Beneath *beneath = Find(control, bar, child.geometry());
+    if (!beneath->opaque)
+        return false;
     if (beneath->colour)
         painter.fillRect(part, QColor::fromRgba(*beneath->colour));
     else
-        painter.drawPixmap(part, picture, InPicture(part.translated(place.topLeft()), picture.devicePixelRatio()));
+        painter.drawPixmap(part, beneath->picture, InPicture(part, beneath->picture.devicePixelRatio()));
     return true;
 }
 

@@ -18,9 +18,11 @@ namespace controls {
 // The frame of a tab control, whose tabs are bar, as the style is asked to draw it.
 QStyleOptionTabWidgetFrame TabFrameOption(const QWidget &control, const QTabBar &bar);
 
-// The framed area of a tab control below its tab bar, kept as a picture. Each keystroke
+// The framed area of a tab control beneath its fields, kept as pictures. Each keystroke
 // repaints the fields that lie on the frame, and the style would draw the whole frame again
-// each time: it is drawn once, and again only when something it depends on changes.
+// each time: the part beneath each field is drawn once, and again only when something it
+// depends on changes. Only those parts are kept, a field's colour alone where the frame has
+// one there: the rest of the frame is drawn by the control itself.
 class TabFramePicture {
 public:
     // For a child of control that keeps its drawing beneath it (Backdrop.h): paints the
@@ -31,10 +33,19 @@ public:
                     const QRect &part);
 
 private:
-    const QPixmap &Picture(const QWidget &control, const QTabBar &bar);
-    QPixmap Draw(const QWidget &control, const QTabBar &bar) const;
+    // The frame beneath one child's place: whether it is opaque there, and then its one
+    // colour where it has one, else its pixels.
+    struct Beneath {
+        QRect place;
+        bool opaque = false;
+        std::optional<QRgb> colour;
+        QPixmap picture;
+        bool operator==(const Beneath &) const;
+    };
+    const Beneath *Find(const QWidget &control, const QTabBar &bar, const QRect &place);
+    static Beneath Draw(const QWidget &control, const QTabBar &bar, const QRect &place);
 
-    // What the picture was drawn for, read without building the style's option.
+    // What the pictures were drawn for, read without building the style's option.
     struct State {
         QSize size;
         QRect tabBar;
@@ -51,18 +62,11 @@ private:
     // styles draw the frame alike in all of them.
     static QStyle::State Passing(const QWidget &control);
 
-    // A child's place found opaque in the picture, and its one colour where it has one.
-    struct Beneath {
-        QRect place;
-        std::optional<QRgb> colour;
-    };
-
-    QPixmap m_picture;
     State m_state;
     QStyle::State m_passing;
-    // Passing states found to leave the picture as it is, since it was drawn for m_state.
+    // Passing states found to leave the pictures as they are, since they were drawn for m_state.
     QStyle::State m_passingUnseen;
-    QList<Beneath> m_opaqueUnder;
+    QList<Beneath> m_beneath;
 };
 
 } // namespace controls

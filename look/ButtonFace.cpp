@@ -9,10 +9,10 @@
 
 namespace {
 
-QColor Draw(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget)
+QColor Draw(const QStyle *style, const QStyleOptionButton &button, const QSize &size, const QWidget *widget)
 {
     QStyleOptionButton bevel = button;
-    bevel.rect = QRect(QPoint(0, 0), button.rect.size());
+    bevel.rect = QRect(QPoint(0, 0), size);
     QImage picture(bevel.rect.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
@@ -22,6 +22,19 @@ QColor Draw(const QStyle *style, const QStyleOptionButton &button, const QWidget
     // A face left unpainted is the window's behind it.
     const QColor middle = picture.pixelColor(bevel.rect.center());
     return middle.alpha() < 128 ? button.palette.color(QPalette::Window) : middle;
+}
+
+// The palette's current colour group, or the active one where every colour of the two is the
+// same: a palette whose window is not active yet is drawn as when it is.
+QPalette::ColorGroup DrawnAlike(const QPalette &palette)
+{
+    const QPalette::ColorGroup group = palette.currentColorGroup();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = QPalette::ColorRole(role);
+        if (role != QPalette::NoRole && palette.brush(group, colorRole) != palette.brush(QPalette::Active, colorRole))
+            return group;
+    }
+    return QPalette::Active;
 }
 
 struct Drawn {
@@ -43,20 +56,22 @@ namespace look {
 
 QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QWidget *widget)
 {
-    // A button's bevel and its caption's part of it, in a state or two: a few answers suffice.
+    // A button's face in a state or two: a few answers suffice. The bevel as the widget shows
+    // it, also when asked for the caption's part of it.
     static QList<Drawn> drawn;
     const qint64 palette = button.palette.cacheKey();
-    const QPalette::ColorGroup group = button.palette.currentColorGroup();
+    const QPalette::ColorGroup group = DrawnAlike(button.palette);
+    const QSize size = widget ? widget->size() : button.rect.size();
     for (const Drawn &known : std::as_const(drawn)) {
         if (known.style == style && known.widget == widget && known.forWidget == (widget != nullptr)
             && known.palette == palette && known.group == group && known.state == button.state
-            && known.features == button.features && known.size == button.rect.size())
+            && known.features == button.features && known.size == size)
             return known.face;
     }
     if (drawn.size() >= 8)
         drawn.removeFirst();
-    drawn.append({style, widget, widget != nullptr, palette, group, button.state, button.features, button.rect.size(),
-                  Draw(style, button, widget)});
+    drawn.append({style, widget, widget != nullptr, palette, group, button.state, button.features, size,
+                  Draw(style, button, size, widget)});
     return drawn.constLast().face;
 }
 

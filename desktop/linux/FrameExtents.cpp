@@ -25,12 +25,15 @@ constexpr auto AnswerBound = 100ms;
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+xcb_atom_t Atom(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
 {
-    const Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
-        &std::free);
+    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, asked, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t *connection, const char *name)
+{
+    return xcb_intern_atom(connection, 0, std::strlen(name), name);
 }
 
 // The 32-bit values of a window's property of the given type; none where it has no such.
@@ -45,10 +48,9 @@ std::vector<uint32_t> Values(xcb_connection_t *connection, xcb_window_t window, 
     return {data, data + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-xcb_window_t RootOf(xcb_connection_t *connection, xcb_window_t window)
+xcb_window_t Root(xcb_connection_t *connection, xcb_get_geometry_cookie_t asked)
 {
-    const Owned<xcb_get_geometry_reply_t> reply(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    const Owned<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(connection, asked, nullptr), &std::free);
     return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
@@ -66,10 +68,15 @@ std::optional<QMargins> EstimatedFrame(QWindow *window)
     if (!connection || !window)
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
-    const xcb_window_t root = RootOf(connection, id);
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    const std::vector<uint32_t> offered = Values(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    // Asked all at once, then answered: one wait for the X server rather than one for each.
+    const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection, id);
+    const xcb_intern_atom_cookie_t requestName = AskAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t extentsName = AskAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t supportedName = AskAtom(connection, "_NET_SUPPORTED");
+    const xcb_window_t root = Root(connection, geometry);
+    const xcb_atom_t request = Atom(connection, requestName);
+    const xcb_atom_t extents = Atom(connection, extentsName);
+    const std::vector<uint32_t> offered = Values(connection, root, Atom(connection, supportedName), XCB_ATOM_ATOM);
     if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE
         || std::find(offered.begin(), offered.end(), request) == offered.end())
         return std::nullopt;

@@ -33,9 +33,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FontChange && watched->isWidgetType())
-            desktop::NameInstalledFamily(static_cast<QWidget *>(watched));
-        return false;
+        // A control renamed has heard of its font as renamed already: the change to the
+        // Windows family it replaces goes no further.
+        return event->type() == QEvent::FontChange && watched->isWidgetType()
+            && desktop::NameInstalledFamily(static_cast<QWidget *>(watched));
     }
 };
 

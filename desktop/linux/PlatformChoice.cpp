@@ -1,10 +1,12 @@
 #include "PlatformChoice.h"
 
+#include "WaylandClient.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QtGlobal>
 
-#include <wayland-client.h>
+#include <wayland-client-protocol.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -80,25 +82,25 @@ enum class RoundTripEnd { Answered, Broken, Late };
 
 // wl_display_roundtrip() would wait for ever on a compositor that does not answer: read with
 // a deadline instead.
-RoundTripEnd RoundTrip(wl_display *display, const Probe &probe, Clock::time_point deadline)
+RoundTripEnd RoundTrip(const WaylandClient &wl, wl_display *display, const Probe &probe, Clock::time_point deadline)
 {
     while (!probe.done) {
-        while (wl_display_prepare_read(display) != 0) {
-            if (wl_display_dispatch_pending(display) < 0)
+        while (wl.prepareRead(display) != 0) {
+            if (wl.dispatchPending(display) < 0)
                 return RoundTripEnd::Broken;
             if (probe.done)
                 return RoundTripEnd::Answered;
         }
-        const bool unsent = wl_display_flush(display) < 0;
+        const bool unsent = wl.flush(display) < 0;
         if (unsent && errno != EAGAIN) {
-            wl_display_cancel_read(display);
+            wl.cancelRead(display);
             return RoundTripEnd::Broken;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd watch{wl_display_get_fd(display), short(POLLIN | (unsent ? POLLOUT : 0)), 0};
+        pollfd watch{wl.getFd(display), short(POLLIN | (unsent ? POLLOUT : 0)), 0};
         const int ready = left.count() > 0 ? poll(&watch, 1, int(left.count())) : 0;
         if (ready <= 0 || !(watch.revents & POLLIN)) {
-            wl_display_cancel_read(display);
+            wl.cancelRead(display);
             if (ready < 0 && errno == EINTR)
                 continue;
             // Writable only, to send the rest: go round again. Anything else ends the wait.
@@ -106,10 +108,24 @@ RoundTripEnd RoundTrip(wl_display *display, const Probe &probe, Clock::time_poin
                 continue;
             return ready == 0 ? RoundTripEnd::Late : RoundTripEnd::Broken;
         }
-        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
+        if (wl.readEvents(display) < 0 || wl.dispatchPending(display) < 0)
             return RoundTripEnd::Broken;
     }
     return RoundTripEnd::Answered;
+}
+
+// A new object of the display (the registry, a sync callback), as the protocol header's
+// wrappers ask for one.
+wl_proxy *NewObject(const WaylandClient &wl, wl_display *display, uint32_t request, const wl_interface *interface)
+{
+    auto *proxy = reinterpret_cast<wl_proxy *>(display);
+    return wl.marshalFlags(proxy, request, interface, wl.version(proxy), 0, nullptr);
+}
+
+template <class Listener>
+void Listen(const WaylandClient &wl, wl_proxy *proxy, const Listener &listener, Probe &probe)
+{
+    wl.addListener(proxy, reinterpret_cast<void (**)(void)>(const_cast<Listener *>(&listener)), &probe);
 }
 
 // The socket libwayland-client connects to: WAYLAND_DISPLAY (wayland-0 when unset), under
@@ -193,19 +209,24 @@ CompositorAnswer AskCompositor(std::chrono::milliseconds bound, std::string *why
     const Clock::time_point deadline = Clock::now() + bound;
     std::string problem;
     const std::string path = WaylandSocketPath(problem);
-    const int fd = path.empty() ? -1 : ConnectWayland(path, deadline, bound, problem);
-    wl_display *display = fd < 0 ? nullptr : wl_display_connect_to_fd(fd);
+    int fd = path.empty() ? -1 : ConnectWayland(path, deadline, bound, problem);
+    const WaylandClient *wl = fd < 0 ? nullptr : LoadWaylandClient(problem);
+    if (fd >= 0 && !wl) {
+        close(fd);
+        fd = -1;
+    }
+    wl_display *display = fd < 0 ? nullptr : wl->connectToFd(fd);
     RoundTripEnd end = RoundTripEnd::Broken;
     Probe probe;
     if (display) {
-        wl_registry *registry = wl_display_get_registry(display);
-        wl_registry_add_listener(registry, &RegistryListener, &probe);
-        wl_callback *sync = wl_display_sync(display);
-        wl_callback_add_listener(sync, &SyncListener, &probe);
-        end = RoundTrip(display, probe, deadline);
-        wl_callback_destroy(sync);
-        wl_registry_destroy(registry);
-        wl_display_disconnect(display);
+        wl_proxy *registry = NewObject(*wl, display, WL_DISPLAY_GET_REGISTRY, wl->registryInterface);
+        Listen(*wl, registry, RegistryListener, probe);
+        wl_proxy *sync = NewObject(*wl, display, WL_DISPLAY_SYNC, wl->callbackInterface);
+        Listen(*wl, sync, SyncListener, probe);
+        end = RoundTrip(*wl, display, probe, deadline);
+        wl->destroy(sync);
+        wl->destroy(registry);
+        wl->disconnect(display);
     }
     if (end == RoundTripEnd::Answered)
         return probe.decorates ? CompositorAnswer::Decorates : CompositorAnswer::LeavesDecorationToClients;

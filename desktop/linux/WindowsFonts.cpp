@@ -20,14 +20,15 @@ void SubstituteWindowsFonts()
         QFont::insertSubstitutions("MS Sans Serif", present);
 }
 
-void NameInstalledFamily(QWidget *widget)
+bool NameInstalledFamily(QWidget *widget)
 {
     const QStringList substitutes = QFont::substitutes(widget->font().family());
     if (substitutes.isEmpty())
-        return;
+        return false;
     QFont font = widget->font();
-    font.setFamilies(substitutes);
+    font.setFamily(substitutes.constFirst());
     widget->setFont(font);
+    return true;
 }
 
 } // namespace desktop

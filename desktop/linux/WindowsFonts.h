@@ -11,7 +11,10 @@ void SubstituteWindowsFonts();
 
 // A layout's font names that family; Qt would look it up in the font database first, a
 // fontconfig query of about a millisecond at start-up, and only then take a substitute. A
-// control given that family (call on its FontChange) is given its substitutes by name.
-void NameInstalledFamily(QWidget *widget);
+// control given that family (call on its FontChange) is given its first installed substitute
+// by name, and that one alone: for a font naming more families, Qt asks fontconfig at once
+// for the fallbacks of the first (another millisecond), where otherwise it asks only once a
+// text needs a character that family lacks. Returns whether it renamed the family.
+bool NameInstalledFamily(QWidget *widget);
 
 } // namespace desktop

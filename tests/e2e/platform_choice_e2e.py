@@ -2,7 +2,8 @@
 """End-to-end test of how the program chooses its window system, and of its end where no
 window can open. WAYLAND_DISPLAY and DISPLAY lead to sockets of the test's own that
 misbehave: no socket, nobody listening, a queue nobody takes from, a server that accepts and
-never answers, a compositor that dies mid-way. Where an X display answers (a private Xvfb) the
+never answers, a compositor that dies mid-way, a Wayland client library that cannot be
+loaded. Where an X display answers (a private Xvfb) the
 window opens there within the program's bound; where none does, the program ends within its
 bound with one line that names what it tried, and exit code 1: never Qt's advice to reinstall,
 never an abort; so too where Qt cannot start a platform at all. A platform the user chose
@@ -108,6 +109,11 @@ class PlatformChoiceTest(unittest.TestCase):
         cls.x_deaf = FakeServer("deaf")
         cls.base = {k: v for k, v in cls.desktop.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         cls.base.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        # The program loads the Wayland client library only to ask a compositor: a broken one
+        # found first leaves the compositor unasked, as if unreachable.
+        cls.broken_library = os.path.join(cls.runtime, "broken-wayland")
+        os.mkdir(cls.broken_library)
+        open(os.path.join(cls.broken_library, "libwayland-client.so.0"), "w").close()
 
     @classmethod
     def tearDownClass(cls):
@@ -129,10 +135,11 @@ class PlatformChoiceTest(unittest.TestCase):
         ]
 
     def test_window_opens_on_x_where_wayland_leads_nowhere(self):
-        rows = [("no WAYLAND_DISPLAY", None)] + [(what, name) for what, name, _ in self.wayland_states()]
-        for what, name in rows:
+        rows = [("no WAYLAND_DISPLAY", None, {})] + [(what, name, {}) for what, name, _ in self.wayland_states()]
+        rows.append(("no Wayland client library", "wayland-silent", {"LD_LIBRARY_PATH": self.broken_library}))
+        for what, name, more in rows:
             with self.subTest(what):
-                env = dict(self.base, DISPLAY=self.desktop.env["DISPLAY"])
+                env = dict(self.base, DISPLAY=self.desktop.env["DISPLAY"], **more)
                 if name:
                     env["WAYLAND_DISPLAY"] = name
                 map_ms, code = launch_on_x(env)
@@ -160,6 +167,9 @@ class PlatformChoiceTest(unittest.TestCase):
              f"{nobody}, and {x_states[0][2]}"),
             ("both silent", {"WAYLAND_DISPLAY": "wayland-silent", "DISPLAY": self.x_silent.address}, None,
              f"{silent}, and {x_states[1][2]}"),
+            ("a compositor, no Wayland client library",
+             {"WAYLAND_DISPLAY": "wayland-silent", "LD_LIBRARY_PATH": self.broken_library}, None,
+             r"the Wayland client library cannot be loaded \(.+\), and " + unset[1]),
             ("WAYLAND_DISPLAY a name, XDG_RUNTIME_DIR unset", {"WAYLAND_DISPLAY": "wayland-0", "XDG_RUNTIME_DIR": None},
              None, re.escape('XDG_RUNTIME_DIR, where the Wayland socket "wayland-0" (WAYLAND_DISPLAY) would be, is not set') + f", and {unset[1]}"),
             ("the user's xcb, an X server that never answers", {"DISPLAY": self.x_silent.address}, "xcb",

@@ -90,15 +90,16 @@ TEST_F(WindowTest, FontsAreSizedInPixelsFromASubstituteSansFont)
     EXPECT_EQ(form->Label2->font().pixelSize(), 13);
     EXPECT_EQ(form->Label3->font().pixelSize(), 19);
     // Whatever "MS Sans Serif" resolves to here, it is one of the substitutes when one is
-    // installed, and the controls name it themselves: looking the missing family up first
-    // costs start-up time.
+    // installed, and the controls name the first themselves, alone: looking the missing
+    // family up first, or the fallbacks of a list of families, costs start-up time.
     const QStringList substitutes = QFont::substitutes(QStringLiteral("MS Sans Serif"));
     if (!substitutes.isEmpty()) {
         EXPECT_TRUE(substitutes.contains(QFontInfo(form->font()).family(), Qt::CaseInsensitive))
             << QFontInfo(form->font()).family().toStdString();
         for (QWidget *control : {static_cast<QWidget *>(form), static_cast<QWidget *>(form->Label1),
                                  static_cast<QWidget *>(form->Label3), static_cast<QWidget *>(form->Eingabe)})
-            EXPECT_EQ(control->font().families(), substitutes) << control->objectName().toStdString();
+            EXPECT_EQ(control->font().families(), QStringList{substitutes.constFirst()})
+                << control->objectName().toStdString();
     }
 }
 
