@@ -1,7 +1,8 @@
 #include "ButtonFace.h"
 
+#include "Recent.h"
+
 #include <QImage>
-#include <QList>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -37,8 +38,9 @@ QPalette::ColorGroup DrawnAlike(const QPalette &palette)
     return QPalette::Active;
 }
 
-struct Drawn {
-    // A style or a button deleted and another made at its place is not taken for it.
+// What a face was drawn for. A style or a button deleted and another made at its place is not
+// taken for it.
+struct DrawnFor {
     QPointer<const QStyle> style;
     QPointer<const QWidget> widget;
     bool forWidget;
@@ -47,7 +49,7 @@ struct Drawn {
     QStyle::State state;
     QStyleOptionButton::ButtonFeatures features;
     QSize size;
-    QColor face;
+    bool operator==(const DrawnFor &) const = default;
 };
 
 } // namespace
@@ -58,21 +60,17 @@ QColor DrawnFace(const QStyle *style, const QStyleOptionButton &button, const QW
 {
     // A button's face in a state or two: a few answers suffice. The bevel as the widget shows
     // it, also when asked for the caption's part of it.
-    static QList<Drawn> drawn;
-    const qint64 palette = button.palette.cacheKey();
-    const QPalette::ColorGroup group = DrawnAlike(button.palette);
+    static Recent<DrawnFor, QColor, 8> drawn;
     const QSize size = widget ? widget->size() : button.rect.size();
-    for (const Drawn &known : std::as_const(drawn)) {
-        if (known.style == style && known.widget == widget && known.forWidget == (widget != nullptr)
-            && known.palette == palette && known.group == group && known.state == button.state
-            && known.features == button.features && known.size == size)
-            return known.face;
-    }
-    if (drawn.size() >= 8)
-        drawn.removeFirst();
-    drawn.append({style, widget, widget != nullptr, palette, group, button.state, button.features, size,
-                  Draw(style, button, size, widget)});
-    return drawn.constLast().face;
+    const DrawnFor key{.style = style,
+                       .widget = widget,
+                       .forWidget = widget != nullptr,
+                       .palette = button.palette.cacheKey(),
+                       .group = DrawnAlike(button.palette),
+                       .state = button.state,
+                       .features = button.features,
+                       .size = size};
+    return drawn.Get(key, [&] { return Draw(style, button, size, widget); });
 }
 
 } // namespace look

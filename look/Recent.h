@@ -8,7 +8,7 @@
 namespace look {
 
 // The last few answers of a rule that the style asks again and again, for every primitive it
-// draws or every keystroke in a field, of a few colours, palettes or fonts.
+// draws or every keystroke in a field, of a few colours, palettes, fonts or button faces.
 template <class Key, class Value, std::size_t Size>
 class Recent {
 public:
